@@ -1,0 +1,130 @@
+#pragma once
+
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+#include <cstdint>
+#include <memory>
+
+// The one place that knows which database it talks to. A Connection is opened
+// from a connection string ("PROVIDER=...;Server=host,port;Database=...;
+// User Id=...;Password=...;") and picks the Qt driver from it: SQLite for the
+// embedded demo league, ODBC for the league's server. A RecordSet runs any
+// statement text, select or action alike, and keeps the rows on the client so
+// they can be walked again from the first.
+namespace platform {
+
+enum class Dialect { SQLite, SqlServer, PostgreSQL, Other };
+
+struct ConnectionParts {
+    QString provider;
+    QString host;
+    int port = 0;
+    QString database;
+    QString login;
+    QString password;
+};
+
+// Reads the text that SetConnectionString builds. Unknown keys are ignored.
+ConnectionParts parseConnectionString(const QString& text);
+
+class Connection {
+public:
+    Connection();
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Client-side cursors are the only kind this layer has; kept so that the
+    // opening steps read as they always have.
+    void setClientSideCursors() {}
+    void setConnectionString(const QString& text) { connectionString_ = text; }
+    const QString& connectionString() const { return connectionString_; }
+
+    // Opens the connection; throws RuntimeError with the driver's number and
+    // text (never the password) when it cannot.
+    void open();
+    void close();
+    bool isOpen() const;
+    Dialect dialect() const { return dialect_; }
+
+    QSqlDatabase& database() { return db_; }
+
+    // The ODBC driver that "sqloledb" connections use (FreeTDS unless set).
+    static void setOdbcDriver(const QString& driverName);
+    static QString odbcDriver();
+
+private:
+    QString connectionString_;
+    QString qtName_;
+    QSqlDatabase db_;
+    Dialect dialect_ = Dialect::Other;
+};
+
+class RecordSet;
+
+// One value of the current row.
+class Field {
+public:
+    Field(QVariant value, QString name) : value_(std::move(value)), name_(std::move(name)) {}
+
+    bool isNull() const { return value_.isNull() || !value_.isValid(); }
+    const QVariant& value() const { return value_; }
+    const QString& name() const { return name_; }
+
+    // Text of the value (numbers as plain digits, doubles in their shortest
+    // form). NULL throws "Invalid use of Null".
+    QString text() const;
+    double toDouble() const;        // NULL: Invalid use of Null; not a number: Type mismatch
+    std::int16_t toInt16() const;   // halves to even; out of range: Overflow
+    std::uint8_t toByte() const;
+    std::int32_t toInt32() const;
+    // Dates stored as date-times or as ISO text. NULL: Invalid use of Null;
+    // not a date: Type mismatch.
+    QDateTime toDateTime() const;
+
+private:
+    QVariant value_;
+    QString name_;
+};
+
+class RecordSet {
+public:
+    RecordSet() = default;
+
+    // Runs the statement on the connection. '?' placeholders take params in
+    // order, as bound values. Throws RuntimeError when the statement fails.
+    void open(const QString& sql, Connection* connection, const QVariantList& params = {});
+    void close();
+    bool isOpen() const { return open_; }
+
+    bool eof() const { return !open_ || row_ >= rows_.size(); }
+    bool bof() const { return !open_ || row_ < 0 || rows_.isEmpty(); }
+    void moveFirst();   // throws NoCurrentRow on an empty result
+    void moveNext();    // throws NoCurrentRow when already past the end
+    int recordCount() const { return static_cast<int>(rows_.size()); }
+    int rowsAffected() const { return rowsAffected_; }
+
+    int fieldCount() const { return static_cast<int>(names_.size()); }
+    QString fieldName(int index) const { return names_.value(index); }
+    bool hasField(const QString& name) const { return indexOf(name) >= 0; }
+
+    // By name, case-insensitively; in a join the first column of that name.
+    // Throws ItemNotFound for an unknown name and NoCurrentRow off the rows.
+    Field field(const QString& name) const;
+    Field field(int index) const;
+    Field operator[](const QString& name) const { return field(name); }
+
+private:
+    int indexOf(const QString& name) const;
+
+    bool open_ = false;
+    QVector<QString> names_;
+    QVector<QVector<QVariant>> rows_;
+    qsizetype row_ = 0;
+    int rowsAffected_ = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+namespace platform {
+
+// An error as the screens report it: a number and a description. Database
+// errors carry the driver's native number; conversion errors carry the
+// classic run-time numbers below so that messages read the same everywhere.
+class RuntimeError : public std::runtime_error {
+public:
+    RuntimeError(int number, const QString& description)
+        : std::runtime_error(description.toStdString()), number_(number), description_(description) {}
+
+    int number() const { return number_; }
+    const QString& description() const { return description_; }
+
+private:
+    int number_;
+    QString description_;
+};
+
+namespace err {
+inline constexpr int Overflow = 6;
+inline constexpr int TypeMismatch = 13;
+inline constexpr int InvalidUseOfNull = 94;
+inline constexpr int NoCurrentRow = 3021;
+inline constexpr int ItemNotFound = 3265;
+inline constexpr int ConnectionClosed = 3704;
+inline constexpr int FileError = 75;
+
+inline RuntimeError overflow() { return RuntimeError(Overflow, QStringLiteral("Overflow")); }
+inline RuntimeError typeMismatch() { return RuntimeError(TypeMismatch, QStringLiteral("Type mismatch")); }
+inline RuntimeError invalidUseOfNull() { return RuntimeError(InvalidUseOfNull, QStringLiteral("Invalid use of Null")); }
+inline RuntimeError noCurrentRow()
+{
+    return RuntimeError(NoCurrentRow, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
+                                                     "Requested operation requires a current record."));
+}
+} // namespace err
+
+} // namespace platform

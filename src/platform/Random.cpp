@@ -1,0 +1,83 @@
+#include "platform/Random.h"
+
+#include <chrono>
+#include <stdexcept>
+
+namespace platform {
+
+namespace {
+
+std::uint64_t splitmix(std::uint64_t& x)
+{
+    std::uint64_t z = (x += 0x9e3779b97f4a7c15ULL);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+    return z ^ (z >> 31);
+}
+
+std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+
+std::uint64_t clockReading()
+{
+    return static_cast<std::uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
+}
+
+} // namespace
+
+TimerRandom::TimerRandom() : TimerRandom(clockReading()) {}
+
+TimerRandom::TimerRandom(std::uint64_t seed)
+{
+    for (auto& word : s_)
+        word = splitmix(seed);
+}
+
+double TimerRandom::next()
+{
+    const std::uint64_t result = rotl(s_[1] * 5, 7) * 9;
+    const std::uint64_t t = s_[1] << 17;
+    s_[2] ^= s_[0];
+    s_[3] ^= s_[1];
+    s_[1] ^= s_[2];
+    s_[0] ^= s_[3];
+    s_[2] ^= t;
+    s_[3] = rotl(s_[3], 45);
+    return static_cast<double>(result >> 11) * 0x1.0p-53;
+}
+
+void TimerRandom::reseedFromTimer()
+{
+    std::uint64_t mix = clockReading();
+    s_[0] ^= splitmix(mix);
+    if ((s_[0] | s_[1] | s_[2] | s_[3]) == 0)
+        s_[0] = 1;
+}
+
+ScriptedRandom::ScriptedRandom(std::vector<double> draws) : draws_(draws.begin(), draws.end()) {}
+
+double ScriptedRandom::next()
+{
+    if (draws_.empty())
+        throw std::logic_error("scripted random source ran out of draws after " + std::to_string(drawn_) + " draws");
+    const double d = draws_.front();
+    draws_.pop_front();
+    ++drawn_;
+    return d;
+}
+
+namespace {
+RandomSource* current = nullptr;
+
+TimerRandom& timerSource()
+{
+    static TimerRandom source;
+    return source;
+}
+} // namespace
+
+RandomSource& randomSource() { return current ? *current : timerSource(); }
+void setRandomSource(RandomSource* source) { current = source; }
+void Randomize() { randomSource().reseedFromTimer(); }
+double Rnd() { return randomSource().next(); }
+
+} // namespace platform

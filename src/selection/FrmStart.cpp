@@ -1,0 +1,359 @@
+#include "selection/FrmStart.h"
+
+#include "platform/Conversions.h"
+#include "platform/Errors.h"
+#include "platform/Interaction.h"
+#include "selection/GameSelection.h"
+#include "shared/Module1.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalBlocker>
+
+namespace {
+
+// A combo box's list changes without touching its text, and without running
+// the box's change handling: only setting the text counts as a change.
+void addListItem(QComboBox* box, const QString& item)
+{
+    const QSignalBlocker block(box);
+    const QString text = box->currentText();
+    box->addItem(item);
+    box->setEditText(text);
+}
+
+void clearList(QComboBox* box)
+{
+    const QSignalBlocker block(box);
+    const QString text = box->currentText();
+    box->clear();
+    box->setEditText(text);
+}
+
+void setTextSilently(QComboBox* box, const QString& text)
+{
+    const QSignalBlocker block(box);
+    box->setEditText(text);
+}
+
+QComboBox* makeCombo(QWidget* parent, const char* name)
+{
+    auto* box = new QComboBox(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->setMinimumWidth(220);
+    return box;
+}
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    return label;
+}
+
+QString failureText(const platform::RuntimeError& e)
+{
+    return e.description() + QStringLiteral(" (error ") + platform::numberText(e.number()) + QStringLiteral(")");
+}
+
+} // namespace
+
+FrmStart::FrmStart() : Form(QString::fromLatin1(Name)) {}
+
+QWidget* FrmStart::createWindow()
+{
+    auto* w = new FormWindow(this);
+    w->setWindowTitle(QStringLiteral("Teams"));
+    auto* grid = new QGridLayout(w);
+
+    cmbLeague = makeCombo(w, "cmbLeague");
+    cmbSeason = makeCombo(w, "cmbSeason");
+    cmbGmType = makeCombo(w, "cmbGmType");
+    cmbTeam1 = makeCombo(w, "cmbTeam1");
+    cmbTeam2 = makeCombo(w, "cmbTeam2");
+    lblGameDate = makeLabel(w, "lblGameDate", QStringLiteral("---"));
+
+    int row = 0;
+    grid->addWidget(makeLabel(w, "lblLeague", QStringLiteral("League")), row, 0);
+    grid->addWidget(cmbLeague, row++, 1);
+    grid->addWidget(makeLabel(w, "lblSeason", QStringLiteral("Season/Game")), row, 0);
+    grid->addWidget(cmbSeason, row++, 1);
+    grid->addWidget(makeLabel(w, "lblGmType", QStringLiteral("Game Type")), row, 0);
+    grid->addWidget(cmbGmType, row++, 1);
+    grid->addWidget(makeLabel(w, "lblTeam2", QStringLiteral("Visiting Team")), row, 0);
+    grid->addWidget(cmbTeam1, row++, 1);
+    grid->addWidget(makeLabel(w, "lblTeam1", QStringLiteral("Home Team")), row, 0);
+    grid->addWidget(cmbTeam2, row++, 1);
+    grid->addWidget(makeLabel(w, "lblGame", QStringLiteral("Game Date")), row, 0);
+    grid->addWidget(lblGameDate, row++, 1);
+
+    cmdExit = new QPushButton(QStringLiteral("Exit"), w);
+    cmdExit->setObjectName(QStringLiteral("cmdExit"));
+    cmdNext = new QPushButton(QStringLiteral("Next -->"), w);
+    cmdNext->setObjectName(QStringLiteral("cmdNext"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdExit);
+    buttons->addStretch();
+    buttons->addWidget(cmdNext);
+    grid->addLayout(buttons, row++, 0, 1, 2);
+    lblVersion = makeLabel(w, "lblVersion", QStringLiteral("Version"));
+    grid->addWidget(lblVersion, row++, 0, 1, 2);
+
+    // Change runs for typing; Click for a choice from the list.
+    connect(cmbLeague->lineEdit(), &QLineEdit::textEdited, this, [this] { LeagueLoad(); });
+    connect(cmbLeague, &QComboBox::activated, this, [this] { LeagueLoad(); });
+    connect(cmbSeason->lineEdit(), &QLineEdit::textEdited, this, [this] { GameSelection(); });
+    connect(cmbSeason, &QComboBox::activated, this, [this] { GameSelection(); });
+    connect(cmdNext, &QPushButton::clicked, this, [this] { cmdNext_Click(); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
+
+    w->setFixedSize(w->sizeHint());
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        w->move(screen->availableGeometry().center() - w->rect().center());
+    return w;
+}
+
+void FrmStart::onLoad() { LoadStep(); }
+
+void FrmStart::onUnload()
+{
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+}
+
+void FrmStart::LoadStep()
+{
+    // A failure is tried once more, from the connection settings on.
+    for (int pass = 0;; ++pass) {
+        try {
+            if (pass == 0)
+                UnloadOtherForms(name());
+            SetConnectionString();
+            lblVersion->setText(QStringLiteral("Version ") + QString::number(KARVELLON_VERSION_MAJOR) + QLatin1Char('.')
+                                + QString::number(KARVELLON_VERSION_MINOR) + QLatin1Char('.')
+                                + QString::number(KARVELLON_VERSION_PATCH));
+            OpenDbConnection();
+            adoPrimaryRS = std::make_unique<platform::RecordSet>();
+            adoPrimaryRS->open(QStringLiteral("Select * from Leagues"), Module1.DbConnection.get());
+            FillLeagueList();
+            return;
+        } catch (const platform::RuntimeError&) {
+            if (pass == 1)
+                throw;
+        }
+    }
+}
+
+void FrmStart::FillLeagueList()
+{
+    adoPrimaryRS->moveFirst();
+    setTextSilently(cmbLeague, adoPrimaryRS->field(QStringLiteral("LeagueName")).text());
+    LeagueLoad();
+    adoPrimaryRS->moveFirst();
+    while (!adoPrimaryRS->eof()) {
+        addListItem(cmbLeague, adoPrimaryRS->field(QStringLiteral("LeagueName")).text());
+        adoPrimaryRS->moveNext();
+    }
+}
+
+void FrmStart::LeagueLoad()
+{
+    Module1.LeagueID = selection::LeagueIdFromName(cmbLeague->currentText());
+    try {
+        clearList(cmbTeam1);
+        clearList(cmbTeam2);
+        clearList(cmbSeason);
+        // Until a game of this league is found, there is nothing to play.
+        clearSelection();
+        rs2 = std::make_unique<platform::RecordSet>();
+        rs2->open(QStringLiteral("Select * from Teams where Teams.LeagueID = ") + platform::numberText(Module1.LeagueID)
+                      + QStringLiteral(" ORDER BY TeamName"),
+                  Module1.DbConnection.get());
+        rs2->moveFirst();
+        while (!rs2->eof()) {
+            const QString city = rs2->field(QStringLiteral("CityName")).text().trimmed();
+            const QString team = rs2->field(QStringLiteral("TeamName")).text();
+            addListItem(cmbTeam1, city + QLatin1Char(' ') + team.trimmed());
+            addListItem(cmbTeam2, city + QLatin1Char(' ') + team);
+            rs2->moveNext();
+        }
+        rs2->moveFirst();
+        const QString firstTeam = rs2->field(QStringLiteral("CityName")).text().trimmed() + QLatin1Char(' ')
+            + rs2->field(QStringLiteral("TeamName")).text();
+        setTextSilently(cmbTeam1, firstTeam);
+        setTextSilently(cmbTeam2, firstTeam);
+
+        platform::RecordSet games;
+        games.open(QStringLiteral("Select * from Schedule where LeagueID = ")
+                       + platform::numberText(rs2->field(QStringLiteral("LeagueID")).toInt32())
+                       + QStringLiteral(" AND HomeTeamScore = 0 ORDER BY GameDate, GameID"),
+                   Module1.DbConnection.get());
+        games.moveFirst();
+        while (!games.eof()) {
+            addListItem(cmbSeason, selection::GameItemText(games[QStringLiteral("Season")].toInt32(),
+                                                           games[QStringLiteral("GameID")].toInt32()));
+            games.moveNext();
+        }
+        games.moveFirst();
+        setTextSilently(cmbSeason, selection::GameItemText(games[QStringLiteral("Season")].toInt32(),
+                                                           games[QStringLiteral("GameID")].toInt32()));
+        GameSelection();
+        if (gameSelected_)
+            setGameDateCaption(platform::dateText(games[QStringLiteral("GameDate")].toDateTime()));
+    } catch (const platform::RuntimeError&) {
+        // A league without teams or without an unplayed game: nothing is
+        // reported here; "Next -->" refuses while no game is selected.
+    }
+}
+
+void FrmStart::GameSelection()
+{
+    std::uint8_t season = 0;
+    std::int32_t game = 0;
+    if (!selection::ParseGameItem(cmbSeason->currentText(), season, game)) {
+        clearSelection();
+        return;
+    }
+    try {
+        platform::RecordSet rs;
+        rs.open(QStringLiteral("Select * from Schedule Where Season = ") + platform::numberText(season)
+                    + QStringLiteral(" AND GameID = ") + platform::numberText(game) + QStringLiteral(" AND HomeTeamScore = 0"),
+                Module1.DbConnection.get());
+        rs.moveFirst();
+        const std::int16_t home = rs[QStringLiteral("HomeTeamID")].toInt16();
+        const std::int16_t visiting = rs[QStringLiteral("VisitingTeamID")].toInt16();
+        const QString date = platform::dateText(rs[QStringLiteral("GameDate")].toDateTime());
+        const QString type = rs[QStringLiteral("GameType")].text().trimmed();
+
+        auto teamText = [&rs](std::int16_t id) {
+            rs.open(QStringLiteral("Select * from Teams where TeamID = ") + platform::numberText(id), Module1.DbConnection.get());
+            rs.moveFirst();
+            return rs[QStringLiteral("CityName")].text().trimmed() + QLatin1Char(' ') + rs[QStringLiteral("TeamName")].text();
+        };
+        const QString visitingText = teamText(visiting);
+        const QString homeText = teamText(home);
+        rs.close();
+
+        Module1.SeasonID = season;
+        Module1.GameID = game;
+        Module1.HomeTeamID = home;
+        Module1.VisitingTeamID = visiting;
+        setGameDateCaption(date);
+        setTextSilently(cmbGmType, type);
+        setTextSilently(cmbTeam1, visitingText);
+        setTextSilently(cmbTeam2, homeText);
+        gameSelected_ = true;
+    } catch (const platform::RuntimeError&) {
+        clearSelection();
+    }
+}
+
+void FrmStart::clearSelection()
+{
+    gameSelected_ = false;
+    Module1.SeasonID = 0;
+    Module1.GameID = 0;
+    Module1.HomeTeamID = 0;
+    Module1.VisitingTeamID = 0;
+    setTextSilently(cmbGmType, QString());
+    setGameDateCaption(QStringLiteral("---"));
+}
+
+void FrmStart::setGameDateCaption(const QString& caption)
+{
+    lblGameDate->setText(caption);
+    const bool today = platform::dateFromText(caption) == QDate::currentDate();
+    lblGameDate->setStyleSheet(today ? QStringLiteral("color: rgb(0, 0, 0);") : QStringLiteral("color: rgb(255, 0, 0);"));
+}
+
+void FrmStart::cmdNext_Click()
+{
+    if (cmbTeam1->currentText() == cmbTeam2->currentText()) {
+        platform::MsgBox(QStringLiteral("You cannot play your own team!"));
+        ReturnToStart();
+        return;
+    }
+    if (!gameSelected_) {
+        platform::MsgBox(QStringLiteral("No unplayed game is selected. Choose a league and one of its unplayed games."));
+        ReturnToStart();
+        return;
+    }
+    try {
+        Module1.TeamNameA = cmbTeam1->currentText();
+        Module1.TeamNameB = cmbTeam2->currentText();
+        Module1.TeamIDB = Module1.HomeTeamID;
+        Module1.TeamIDA = Module1.VisitingTeamID;
+        platform::RecordSet rs;
+        rs.open(QStringLiteral("Select * from Schedule where GameID=") + platform::numberText(Module1.GameID),
+                Module1.DbConnection.get());
+        rs.moveFirst();
+        Module1.GameType = rs[QStringLiteral("GameType")].text();
+        rs.close();
+        selection::ReadTeamSettings(1, Module1.TeamIDA, Module1.GameType);
+        selection::ReadTeamSettings(2, Module1.TeamIDB, Module1.GameType);
+        Module1.TempoSum = platform::toByte(static_cast<double>(Module1.Tempo[1]) + Module1.Tempo[2]);
+        CloseDbConnection();
+    } catch (const platform::RuntimeError& e) {
+        platform::MsgBox(QStringLiteral("The game's teams and coaching settings could not be read: ") + failureText(e));
+        ReturnToStart();
+        return;
+    }
+    Module1.PbpFileOpened = false;
+    // News of a line-up load whose game was never played belongs to no other game.
+    Module1.SidelineReport.clear();
+    Hide();
+    try {
+        Form& lineup = Forms::get(selection::VisitingLineupScreenFor(Module1.GameType));
+        lineup.Load();
+        if (lineup.isOpen())
+            lineup.Show();
+    } catch (const platform::RuntimeError& e) {
+        platform::MsgBox(QStringLiteral("The game could not be played: ") + failureText(e));
+    } catch (const std::exception& e) {
+        platform::MsgBox(QStringLiteral("The game could not be played: ") + QString::fromLocal8Bit(e.what()));
+    }
+    FinishGameChain();
+}
+
+void FrmStart::cmdExit_Click()
+{
+    Unload();
+    Forms::release(name());
+    EndProgram();
+}
+
+void FrmStart::ReturnToStart()
+{
+    adoPrimaryRS.reset();
+    rs2.reset();
+    ReleaseDbConnection();
+    try {
+        if (isOpen()) {
+            clearList(cmbLeague);
+            LoadStep();
+        } else {
+            Load();
+        }
+        GameSelection();
+    } catch (const platform::RuntimeError& e) {
+        platform::MsgBox(QStringLiteral("The league database could not be read: ") + failureText(e));
+    }
+    Show();
+}
+
+void FinishGameChain()
+{
+    for (Form* f : Forms::openForms())
+        if (f->awaitingOperator())
+            return;
+    Forms::as<FrmStart>(QString::fromLatin1(FrmStart::Name)).ReturnToStart();
+}

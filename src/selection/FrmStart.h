@@ -1,0 +1,64 @@
+#pragma once
+
+#include "platform/Database.h"
+#include "shared/Forms.h"
+
+#include <QColor>
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+// The start screen: league and unplayed game, the hand-off to the line-up
+// screens, and the screen the program comes back to after every game.
+class FrmStart final : public Form {
+    Q_OBJECT
+public:
+    static constexpr const char* Name = "frmStart";
+    FrmStart();
+
+    // Controls by their own names (tests find them by objectName too).
+    QComboBox* cmbLeague = nullptr;
+    QComboBox* cmbSeason = nullptr;
+    QComboBox* cmbGmType = nullptr;
+    QComboBox* cmbTeam1 = nullptr;
+    QComboBox* cmbTeam2 = nullptr;
+    QLabel* lblGameDate = nullptr;
+    QLabel* lblVersion = nullptr;
+    QPushButton* cmdNext = nullptr;
+    QPushButton* cmdExit = nullptr;
+
+    // Event handlers.
+    void cmdNext_Click();
+    void cmdExit_Click();
+    void LeagueLoad();
+    void GameSelection();
+
+    // Rebuilds and shows the start screen with the first league's earliest
+    // unplayed game; every path of "Next -->" ends here.
+    void ReturnToStart();
+
+    // True when the last game selection found an unplayed game to play.
+    bool hasGame() const { return gameSelected_; }
+
+protected:
+    QWidget* createWindow() override;
+    void onLoad() override;
+    void onUnload() override;
+
+private:
+    void LoadStep();
+    void FillLeagueList();
+    void setGameDateCaption(const QString& caption);
+    void clearSelection();
+
+    std::unique_ptr<platform::RecordSet> adoPrimaryRS;
+    std::unique_ptr<platform::RecordSet> rs2;
+    bool gameSelected_ = false;
+};
+
+// Ends the chain that the start screen's "Next -->" started: runs the return
+// step, unless a line-up screen is open waiting for the operator's edits (its
+// own "Next -->" carries the chain on and calls this again when it ends).
+void FinishGameChain();

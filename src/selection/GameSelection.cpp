@@ -1,0 +1,92 @@
+#include "selection/GameSelection.h"
+
+#include "platform/Conversions.h"
+#include "platform/Errors.h"
+#include "shared/Module1.h"
+
+#include <QRegularExpression>
+
+namespace selection {
+
+std::uint8_t LeagueIdFromName(const QString& leagueName)
+{
+    if (leagueName == QLatin1String("Semi-Pro League"))
+        return 2;
+    if (leagueName == QLatin1String("Interleague"))
+        return 9;
+    return 1;
+}
+
+QString GameItemText(long long season, long long gameId)
+{
+    return QStringLiteral("Season #") + platform::numberText(season) + QStringLiteral(" Game #") + platform::numberText(gameId);
+}
+
+bool ParseGameItem(const QString& text, std::uint8_t& seasonId, std::int32_t& gameId)
+{
+    // The season lies between "Season #" and the first "Game", less the blank
+    // before it; the game id runs from "Game #" to the end.
+    const qsizetype seasonMark = text.indexOf(QLatin1String("Season #"));
+    const qsizetype gameWord = text.indexOf(QLatin1String("Game"));
+    const qsizetype gameMark = text.indexOf(QLatin1String("Game #"));
+    if (seasonMark < 0 || gameWord < 0 || gameMark < 0)
+        return false;
+    const qsizetype s = seasonMark + 8;
+    const qsizetype length = gameWord - s - 1;
+    if (length <= 0)
+        return false;
+    static const QRegularExpression digits(QStringLiteral("^\\d+$"));
+    const QString seasonText = text.mid(s, length);
+    const QString gameText = text.mid(gameMark + 6);
+    if (!digits.match(seasonText).hasMatch() || !digits.match(gameText).hasMatch())
+        return false;
+    try {
+        const std::uint8_t season = platform::toByte(seasonText);
+        const std::int32_t game = platform::toInt32(gameText);
+        seasonId = season;
+        gameId = game;
+        return true;
+    } catch (const platform::RuntimeError&) {
+        return false;
+    }
+}
+
+QString VisitingLineupScreenFor(const QString& gameType)
+{
+    if (gameType == QLatin1String("All-Star Game") || gameType == QLatin1String("Rookie"))
+        return QStringLiteral("frmAllStarTeamA");
+    if (gameType == QLatin1String("Olympics") || gameType == QLatin1String("Scrimmage"))
+        return QStringLiteral("frmOlympicTeamA");
+    return QStringLiteral("frmTeamA");
+}
+
+void ReadTeamSettings(int team, std::int16_t teamId, const QString& gameType)
+{
+    const QString id = platform::numberText(teamId);
+    const QString sql = gameType == QLatin1String("Olympics")
+        ? QStringLiteral("Select * from Coaches, Teams, Owners where CoachID=OwnerID AND Coaches.TeamID=Teams.TeamID AND Teams.TeamID=") + id
+        : QStringLiteral("Select * from Teams, Owners where Owners.TeamID=Teams.TeamID AND Teams.TeamID=") + id;
+    platform::RecordSet rs;
+    rs.open(sql, Module1.DbConnection.get());
+    rs.moveFirst();
+    std::uint8_t tempo = rs[QStringLiteral("Tempo")].toByte();
+    if (tempo == 0)
+        tempo = 2;
+    const int c = team - 1;
+    const std::int16_t ahead = rs[QStringLiteral("AheadPts")].toInt16();
+    const std::int16_t decrease = rs[QStringLiteral("Decrease3")].toInt16();
+    const std::int16_t behind = rs[QStringLiteral("BehindPts")].toInt16();
+    const std::int16_t increase = rs[QStringLiteral("Increase3")].toInt16();
+    const QString rosterUpdate = rs[QStringLiteral("RosterUpdate")].text();
+    const std::uint8_t rosterUpdateValue = rs[QStringLiteral("RosterUpdateValue")].toByte();
+    Module1.Tempo[team] = tempo;
+    Module1.CoachSettings[c][0] = ahead;
+    Module1.CoachSettings[c][1] = decrease;
+    Module1.CoachSettings[c][2] = behind;
+    Module1.CoachSettings[c][3] = increase;
+    Module1.RosterUpdate[team] = rosterUpdate;
+    Module1.RosterUpdateValue[team] = rosterUpdateValue;
+    rs.close();
+}
+
+} // namespace selection

@@ -1,0 +1,133 @@
+#pragma once
+
+#include "simulation/GameState.h"
+#include "simulation/LineBuilder.h"
+
+#include <QString>
+#include <functional>
+
+// The game engine that both game screens drive. It holds no widgets: the
+// screens show what it reports through ScreenHooks and write the play-by-play
+// through the writer they hand it. Form1 and frmAllStar differ only in the
+// Variant below and the small switches that read it.
+//
+// The procedures keep the names the league's operators know from the
+// play-by-play and the box score, and draw their random numbers in a fixed
+// order, so that a scripted source gives a known game.
+class GameEngine {
+public:
+    struct Variant {
+        bool allStar = false;          // frmAllStar: 15-man line-ups, rotation of three slots, no crunch time
+        int lineupSlots = 10;          // slots that play: 10 on Form1, 15 on frmAllStar
+    };
+    static Variant form1Variant() { return Variant{false, 10}; }
+    static Variant allStarVariant() { return Variant{true, 15}; }
+
+    // What the screen shows while the game runs, and the end-of-game steps
+    // that live outside the engine; every hook may be empty.
+    struct ScreenHooks {
+        std::function<void(const QString&)> setClock;      // txtTime
+        std::function<void(const QString&)> setPeriod;     // txtQtr
+        std::function<void(int team, int score)> setScore; // txtAScore / txtBScore
+        std::function<void(int team, int fouls)> setFouls; // txtAFouls / txtBFouls
+        std::function<void(bool)> setPrintEnabled;         // cmdPrint
+        // FinishGame runs these before the reset: the player of the game
+        // (Form1 only) and the save gate (the Click of cmdPrint).
+        std::function<void()> choosePlayerOfTheGame;
+        std::function<void()> saveGate;
+    };
+
+    using Writer = std::function<void(const QString& line)>;
+
+    GameEngine(Variant variant, Writer writer);
+
+    GameState& state() { return s_; }
+    const GameState& state() const { return s_; }
+    const Variant& variant() const { return variant_; }
+    bool allStar() const { return variant_.allStar; }
+    ScreenHooks& hooks() { return hooks_; }
+    void setWriter(Writer writer) { writer_ = std::move(writer); }
+
+    // One play-by-play line, joined from its parts (texts, literals, whole
+    // numbers) in a buffer the engine reuses.
+    void WritePlayByPlay(const QString& text) { writer_(text); }
+    template <typename... Parts>
+    void WritePlayByPlay(const Parts&... parts)
+    {
+        line_.resize(0);
+        (appendLinePart(line_, parts), ...);
+        writer_(line_);
+    }
+
+    // TeamNameA for team 1, TeamNameB for team 2.
+    static const QString& teamName(int team);
+    static int otherTeam(int team) { return team == 1 ? 2 : 1; }
+
+    // The game part of the screen's load step: from the start of the game
+    // through the introductions, the first clock update, the jump ball, the
+    // possessions, the box score and FinishGame. Errors pass through.
+    void PlayLoadStep();
+    // PlayLoadStep for the screen: an error ends the game, runs the reset and
+    // returns false with the text for the operator's OK box. Nothing of an
+    // aborted game reaches the database, since FinishGame is not reached.
+    bool PlayWholeGame(QString& error);
+
+    // Driver (one game from the jump ball to the final horn and the box score).
+    void StartGame();
+    void PlayGame();
+    void WriteBoxScore();
+    void FinishGame();
+
+    // Introductions.
+    void AnnounceLineups();
+
+    // Clock, periods, overtime; ends with the rotation check.
+    void UpdateClock();
+    void OvertimeJumpBall();
+
+    // Possession length.
+    void SetPossessionLength();
+
+    // Ball handler, turnovers and steals.
+    void ChooseShooterAndCheckTurnover();
+    void FindDefender(int team, int slot);
+
+    // The shot and everything it leads to.
+    void DecideThreePointAttempt(int slot);
+    void ResolveShot();
+    bool CheckFoul();
+    bool CheckLastTwoMinuteBonus();
+    void ShootFreeThrows();
+    void AttemptFreeThrow();
+    bool CheckBlock();
+    void ResolveMissAndRebound();
+    void CheckAssist(int team, int scorerSlot);
+    void UpdatePlusMinus(int team, int points);
+    // Form1: the injury test of the shooter at the end of every shot.
+    void CheckInjury();
+
+    // Rotation and substitutions.
+    void ManageRotation();
+    void ReturnStartersForCrunchTime(); // Form1 only
+    void SortPositions();
+    bool FindSubstitute(int team, int slot, int& substituteSlot);
+    void SubstitutePlayer(int team, int slot, int substituteSlot, int mayPlayFlag);
+
+    // The reset after every game (the "Next Game" menu item).
+    void ResetGame();
+
+private:
+    // What a game reads before it sets it; cleared at the start of each game.
+    void ClearCarriedState();
+    void ManageRotationForm1();
+    void ManageRotationAllStar();
+    void ExchangeSlots(int team, int slot, int other);
+    void RotatePosition(int team, int slot);
+    void WriteCheckIn(int team, int inSlot, int outSlot);
+
+    Variant variant_;
+    Writer writer_;
+    ScreenHooks hooks_;
+    GameState s_;
+    QString line_;
+};

@@ -1,0 +1,136 @@
+#include "platform/Database.h"
+#include "platform/Errors.h"
+#include "shared/Module1.h"
+#include "support/TestSupport.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace platform;
+using testing_support::runStatements;
+using testing_support::sqliteConnectionString;
+
+namespace {
+
+class SqliteRecordSet : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        path = dir.path() + QStringLiteral("/t.sqlite");
+        runStatements(path, {
+            QStringLiteral("CREATE TABLE Teams (TeamID INTEGER, CityName VARCHAR(30), TeamName VARCHAR(30), Rating DOUBLE PRECISION)"),
+            QStringLiteral("CREATE TABLE Players (PlayerID INTEGER, TeamID INTEGER, PlayerName VARCHAR(30), College VARCHAR(30), Fatigue DOUBLE PRECISION)"),
+            QStringLiteral("INSERT INTO Teams VALUES (7, 'Riverton', 'Owls  ', 51.5)"),
+            QStringLiteral("INSERT INTO Players VALUES (70, 7, 'Ado Benn', NULL, 59.9)"),
+            QStringLiteral("INSERT INTO Players VALUES (71, 7, 'Ilo Marr', '', 100)"),
+        });
+        conn.setConnectionString(sqliteConnectionString(path));
+        conn.open();
+    }
+
+    QTemporaryDir dir;
+    QString path;
+    Connection conn;
+};
+
+} // namespace
+
+TEST_F(SqliteRecordSet, NamesAreCaseInsensitiveAndAJoinGivesTheFirstColumnOfAName)
+{
+    RecordSet rs;
+    rs.open(QStringLiteral("Select * from Players p, Teams t where p.TeamID = t.TeamID ORDER BY PlayerID"), &conn);
+    rs.moveFirst();
+    EXPECT_EQ(rs[QStringLiteral("playername")].text(), QStringLiteral("Ado Benn"));
+    EXPECT_EQ(rs[QStringLiteral("TEAMNAME")].text(), QStringLiteral("Owls  "));
+    // Players.TeamID comes before Teams.TeamID in the join.
+    EXPECT_EQ(rs.field(1).name(), QStringLiteral("TeamID"));
+    EXPECT_EQ(rs[QStringLiteral("Fatigue")].text(), QStringLiteral("59.9"));
+    EXPECT_EQ(rs[QStringLiteral("Rating")].toDouble(), 51.5);
+    rs.moveNext();
+    EXPECT_EQ(rs[QStringLiteral("Fatigue")].text(), QStringLiteral("100"));
+    rs.moveNext();
+    EXPECT_TRUE(rs.eof());
+    // The rows stay on the client and can be walked again.
+    rs.moveFirst();
+    EXPECT_EQ(rs[QStringLiteral("PlayerID")].toInt16(), 70);
+    EXPECT_EQ(rs.recordCount(), 2);
+}
+
+TEST_F(SqliteRecordSet, NullIsToldApartFromZeroAndEmptyText)
+{
+    RecordSet rs;
+    rs.open(QStringLiteral("Select College from Players ORDER BY PlayerID"), &conn);
+    rs.moveFirst();
+    EXPECT_TRUE(rs[QStringLiteral("College")].isNull());
+    try {
+        (void)rs[QStringLiteral("College")].text();
+        ADD_FAILURE() << "NULL read as text";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), err::InvalidUseOfNull);
+    }
+    rs.moveNext();
+    EXPECT_FALSE(rs[QStringLiteral("College")].isNull());
+    EXPECT_EQ(rs[QStringLiteral("College")].text(), QString());
+}
+
+TEST_F(SqliteRecordSet, ErrorsCarryANumberAndADescription)
+{
+    RecordSet rs;
+    rs.open(QStringLiteral("Select * from Players where TeamID = 99"), &conn);
+    EXPECT_TRUE(rs.eof());
+    try {
+        rs.moveFirst();
+        ADD_FAILURE() << "moved to the first row of an empty result";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), err::NoCurrentRow);
+        EXPECT_FALSE(e.description().isEmpty());
+    }
+    EXPECT_THROW(rs.open(QStringLiteral("Select * from NoSuchTable"), &conn), RuntimeError);
+    rs.open(QStringLiteral("Select * from Players"), &conn);
+    rs.moveFirst();
+    EXPECT_THROW((void)rs[QStringLiteral("NoSuchColumn")], RuntimeError);
+}
+
+TEST_F(SqliteRecordSet, TextValuesGoAsBoundParametersAndActionStatementsRunToo)
+{
+    RecordSet rs;
+    const QString hostile = QStringLiteral("O'Neil'); DROP TABLE Players; --");
+    rs.open(QStringLiteral("Update Players set PlayerName = ? where PlayerID = 70"), &conn, {hostile});
+    EXPECT_EQ(rs.rowsAffected(), 1);
+    rs.open(QStringLiteral("Select PlayerName from Players where PlayerID = 70"), &conn);
+    rs.moveFirst();
+    EXPECT_EQ(rs[QStringLiteral("PlayerName")].text(), hostile);
+}
+
+TEST(Connection, StringIsBuiltFromTheSettingsAndReadBack)
+{
+    testing_support::TempSettings settings;
+    settings.setRaw(QStringLiteral("Database/Server"), QStringLiteral("league-db"));
+    settings.setRaw(QStringLiteral("Database/Database"), QStringLiteral("Karvellon"));
+    settings.setRaw(QStringLiteral("Database/Login"), QStringLiteral("operator"));
+    settings.setRaw(QStringLiteral("Database/Password"), QStringLiteral("s3cret"));
+    QFile::setPermissions(settings.iniPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    SetConnectionString();
+    EXPECT_EQ(Module1.ConnectionString,
+              QStringLiteral("PROVIDER=sqloledb;Server=league-db,1433;Database=Karvellon;User Id=operator;Password=s3cret;"));
+    const ConnectionParts parts = parseConnectionString(Module1.ConnectionString);
+    EXPECT_EQ(parts.provider, QStringLiteral("sqloledb"));
+    EXPECT_EQ(parts.host, QStringLiteral("league-db"));
+    EXPECT_EQ(parts.port, 1433);
+    EXPECT_EQ(parts.login, QStringLiteral("operator"));
+    EXPECT_EQ(parts.password, QStringLiteral("s3cret"));
+    Module1.ConnectionString.clear();
+}
+
+TEST(Connection, FailureToOpenNeverShowsThePassword)
+{
+    Connection c;
+    c.setConnectionString(QStringLiteral("PROVIDER=nosuch;Server=x,1433;Database=d;User Id=u;Password=hunter2;"));
+    try {
+        c.open();
+        ADD_FAILURE() << "opened an unknown provider";
+    } catch (const RuntimeError& e) {
+        EXPECT_FALSE(e.description().contains(QStringLiteral("hunter2")));
+    }
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/Interaction.h"
+
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace testing_support {
+
+// Points the settings, the play-by-play folders and the demo league's file
+// into a temporary folder for the lifetime of the object, so no test touches
+// the user's real settings or files.
+class TempSettings {
+public:
+    TempSettings();
+    ~TempSettings();
+    TempSettings(const TempSettings&) = delete;
+    TempSettings& operator=(const TempSettings&) = delete;
+
+    QString dir() const { return dir_.path(); }
+    QString iniPath() const { return dir_.path() + QStringLiteral("/karvellon.ini"); }
+    QString demoPath() const { return dir_.path() + QStringLiteral("/demo.sqlite"); }
+    QString pbpFolder() const { return dir_.path() + QStringLiteral("/pbp/"); }
+    QString allStarPbpFolder() const { return dir_.path() + QStringLiteral("/allstar-pbp/"); }
+
+    // Writes one INI value directly (the program itself never writes passwords).
+    void setRaw(const QString& key, const QString& value);
+
+private:
+    QTemporaryDir dir_;
+};
+
+// The connection string of an SQLite file, as SetConnectionString builds it.
+QString sqliteConnectionString(const QString& path);
+
+// Runs the given statements on a fresh SQLite file (test fixtures).
+void runStatements(const QString& path, const QStringList& statements);
+
+} // namespace testing_support
