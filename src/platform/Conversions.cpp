@@ -124,15 +124,16 @@ QString dateText(const QDateTime& when)
     return text;
 }
 
-QDate dateFromText(const QString& text)
+QDateTime dateTimeFromText(const QString& text)
 {
     const QLocale loc = QLocale::system();
     const QString dateFormat = fullYearShortDateFormat();
-    QDate d = loc.toDate(text.trimmed(), dateFormat);
+    const QDate d = loc.toDate(text.trimmed(), dateFormat);
     if (d.isValid())
-        return d;
-    const QDateTime dt = loc.toDateTime(text.trimmed(), dateFormat + QLatin1Char(' ') + timeOfDayFormat());
-    return dt.date();
+        return QDateTime(d, QTime(0, 0));
+    return loc.toDateTime(text.trimmed(), dateFormat + QLatin1Char(' ') + timeOfDayFormat());
 }
+
+QDate dateFromText(const QString& text) { return dateTimeFromText(text).date(); }
 
 } // namespace platform

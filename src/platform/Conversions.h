@@ -50,5 +50,7 @@ QString dateText(const QDateTime& when);
 // The date that dateText produced, read back; an invalid date when the text
 // is not one.
 QDate dateFromText(const QString& text);
+// The same with its time of day (midnight when the text has none).
+QDateTime dateTimeFromText(const QString& text);
 
 } // namespace platform

@@ -271,19 +271,21 @@ void FrmStart::clearSelection()
 void FrmStart::setGameDateCaption(const QString& caption)
 {
     lblGameDate->setText(caption);
-    const bool today = platform::dateFromText(caption) == QDate::currentDate();
+    // Black only for today's date itself: a date with a time of day is a
+    // different moment and stays red, as the league has always seen it.
+    const bool today = platform::dateTimeFromText(caption) == QDateTime(QDate::currentDate(), QTime(0, 0));
     lblGameDate->setStyleSheet(today ? QStringLiteral("color: rgb(0, 0, 0);") : QStringLiteral("color: rgb(255, 0, 0);"));
 }
 
 void FrmStart::cmdNext_Click()
 {
-    if (cmbTeam1->currentText() == cmbTeam2->currentText()) {
-        platform::MsgBox(QStringLiteral("You cannot play your own team!"));
+    if (!gameSelected_) {
+        platform::MsgBox(QStringLiteral("No unplayed game is selected. Choose a league and one of its unplayed games."));
         ReturnToStart();
         return;
     }
-    if (!gameSelected_) {
-        platform::MsgBox(QStringLiteral("No unplayed game is selected. Choose a league and one of its unplayed games."));
+    if (cmbTeam1->currentText() == cmbTeam2->currentText()) {
+        platform::MsgBox(QStringLiteral("You cannot play your own team!"));
         ReturnToStart();
         return;
     }

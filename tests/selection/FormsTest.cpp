@@ -1,0 +1,82 @@
+#include "shared/Forms.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PlainForm : public Form {
+public:
+    explicit PlainForm(const QString& n, std::function<void()> load = {}) : Form(n), load_(std::move(load)) {}
+    int loads = 0;
+
+protected:
+    QWidget* createWindow() override { return new FormWindow(this); }
+    void onLoad() override
+    {
+        ++loads;
+        if (load_)
+            load_();
+    }
+
+private:
+    std::function<void()> load_;
+};
+
+class FormsTest : public ::testing::Test {
+protected:
+    void TearDown() override { Forms::releaseAll(); }
+};
+
+} // namespace
+
+TEST_F(FormsTest, UnloadOtherFormsComparesNamesExactly)
+{
+    for (const char* n : {"frmStart", "frmTeamA", "Form1"})
+        Forms::registerForm(QString::fromLatin1(n), [n] { return std::make_unique<PlainForm>(QString::fromLatin1(n)); });
+    Forms::get(QStringLiteral("frmStart")).Show();
+    Forms::get(QStringLiteral("frmTeamA")).Load();
+    Forms::get(QStringLiteral("Form1")).Show();
+
+    UnloadOtherForms(QStringLiteral("frmStart"));
+    EXPECT_TRUE(Forms::get(QStringLiteral("frmStart")).isOpen());
+    EXPECT_FALSE(Forms::get(QStringLiteral("frmTeamA")).isOpen());
+    EXPECT_FALSE(Forms::get(QStringLiteral("Form1")).isOpen());
+
+    Forms::get(QStringLiteral("Form1")).Load();
+    UnloadOtherForms(QStringLiteral("frmstart"));
+    EXPECT_TRUE(Forms::openForms().empty());
+}
+
+TEST_F(FormsTest, AScreenClosedDuringItsOwnLoadIsNotShownOrLoadedAgain)
+{
+    Forms::registerForm(QStringLiteral("Other"), [] { return std::make_unique<PlainForm>(QStringLiteral("Other")); });
+    Forms::registerForm(QStringLiteral("SelfClosing"), [] {
+        return std::make_unique<PlainForm>(QStringLiteral("SelfClosing"), [] {
+            // Hands over to another screen whose load closes this one.
+            Forms::get(QStringLiteral("Other")).Show();
+            UnloadOtherForms(QStringLiteral("Other"));
+        });
+    });
+    auto& f = static_cast<PlainForm&>(Forms::get(QStringLiteral("SelfClosing")));
+    f.Show();
+    EXPECT_EQ(f.loads, 1);
+    EXPECT_FALSE(f.isOpen());
+    EXPECT_FALSE(f.isVisible());
+    // Its window is gone only once the event loop runs; the object lives on.
+    Forms::collectGarbage();
+    EXPECT_EQ(f.loads, 1);
+}
+
+TEST_F(FormsTest, ReleaseGivesAFreshInstanceAndUnknownScreensFail)
+{
+    Forms::registerForm(QStringLiteral("frmX"), [] { return std::make_unique<PlainForm>(QStringLiteral("frmX")); });
+    auto* first = &static_cast<PlainForm&>(Forms::get(QStringLiteral("frmX")));
+    first->Load();
+    first->Unload();
+    EXPECT_EQ(&Forms::get(QStringLiteral("frmX")), first); // unloaded, not released: same variables
+    Forms::release(QStringLiteral("frmX"));
+    Forms::collectGarbage();
+    auto& fresh = static_cast<PlainForm&>(Forms::get(QStringLiteral("frmX")));
+    EXPECT_EQ(fresh.loads, 0);
+    EXPECT_THROW(Forms::get(QStringLiteral("frmNotBuilt")), std::exception);
+}

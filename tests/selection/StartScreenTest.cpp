@@ -1,0 +1,306 @@
+#include "selection/FrmStart.h"
+
+#include "platform/Conversions.h"
+#include "shared/Module1.h"
+#include "support/TestSupport.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A line-up screen stand-in that records what the start screen handed it.
+// By default it behaves like a valid line-up: its hand-over closes it.
+class RecordingLineup : public Form {
+public:
+    explicit RecordingLineup(const QString& n) : Form(n) {}
+    static inline QStringList loaded;
+    static inline bool stayForEditing = false;
+    static inline bool pbpOpenAtLoad = true;
+
+protected:
+    QWidget* createWindow() override { return new FormWindow(this); }
+    void onLoad() override
+    {
+        loaded << name();
+        pbpOpenAtLoad = Module1.PbpFileOpened;
+        UnloadOtherForms(name());
+        if (stayForEditing) {
+            setAwaitingOperator(true);
+            Show();
+        } else {
+            Unload();
+        }
+    }
+};
+
+QString iso(const QDateTime& d) { return d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+
+class StartScreen : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetModule1();
+        RecordingLineup::loaded.clear();
+        RecordingLineup::stayForEditing = false;
+        const QString today = iso(QDateTime(QDate::currentDate(), QTime(0, 0)));
+        testing_support::runStatements(settings.demoPath(), {
+            QStringLiteral("CREATE TABLE Leagues (LeagueID INTEGER, LeagueName VARCHAR(40))"),
+            QStringLiteral("CREATE TABLE Teams (TeamID INTEGER, LeagueID INTEGER, CityName VARCHAR(30), TeamName VARCHAR(30))"),
+            QStringLiteral("CREATE TABLE Owners (OwnerID INTEGER, TeamID INTEGER, Tempo INTEGER, AheadPts INTEGER, Decrease3 INTEGER,"
+                           " BehindPts INTEGER, Increase3 INTEGER, RosterUpdate VARCHAR(1), RosterUpdateValue INTEGER)"),
+            QStringLiteral("CREATE TABLE Coaches (CoachID INTEGER, TeamID INTEGER)"),
+            QStringLiteral("CREATE TABLE Schedule (Season INTEGER, GameID INTEGER, LeagueID INTEGER, HomeTeamID INTEGER,"
+                           " VisitingTeamID INTEGER, GameDate DATETIME, GameType VARCHAR(20), HomeTeamScore INTEGER)"),
+            // Table order, not name order: "Premier" comes first.
+            QStringLiteral("INSERT INTO Leagues VALUES (1, 'Premier'), (2, 'Semi-Pro League'), (9, 'Interleague')"),
+            QStringLiteral("INSERT INTO Teams VALUES (1, 1, ' Riverton ', 'Owls  '), (2, 1, 'Ashford', 'Bears'),"
+                           " (3, 1, 'Kelby', 'Cranes'), (20, 2, 'Dunmore', 'Hawks'), (21, 2, 'Elster', 'Foxes'),"
+                           " (90, 9, 'Galen', 'Wolves')"),
+            QStringLiteral("INSERT INTO Owners VALUES (101, 1, 0, 10, 5, 8, 6, 'Y', 70), (102, 2, 3, 12, 4, 9, 7, 'N', 60),"
+                           " (103, 3, 1, 1, 1, 1, 1, 'N', 60), (120, 20, 2, 0, 0, 0, 0, 'N', 60), (121, 21, 1, 0, 0, 0, 0, 'N', 60)"),
+            QStringLiteral("INSERT INTO Coaches VALUES (103, 2), (101, 3), (102, 1)"),
+            // Earliest unplayed game of league 1: lowest date, then lowest id (game 7 was played).
+            QStringLiteral("INSERT INTO Schedule VALUES (3, 12, 1, 2, 1, '2026-03-02 00:00:00', 'Playoffs', 0),"
+                           " (3, 11, 1, 1, 3, '2026-03-02 00:00:00', 'Season   ', 0),"
+                           " (3, 7, 1, 1, 2, '2026-03-01 00:00:00', 'Season', 101),"
+                           " (3, 13, 1, 3, 2, '") + today + QStringLiteral("', 'Olympics', 0),"
+                           " (4, 40, 2, 20, 21, '2026-05-01 19:30:00', 'Season', 0)"),
+        });
+    }
+
+    void TearDown() override
+    {
+        Forms::releaseAll();
+        ResetModule1();
+    }
+
+    FrmStart& start()
+    {
+        Forms::registerForm(QString::fromLatin1(FrmStart::Name), [] { return std::make_unique<FrmStart>(); });
+        auto& s = Forms::as<FrmStart>(QString::fromLatin1(FrmStart::Name));
+        s.Show();
+        return s;
+    }
+
+    static QStringList items(QComboBox* box)
+    {
+        QStringList l;
+        for (int i = 0; i < box->count(); ++i)
+            l << box->itemText(i);
+        return l;
+    }
+
+    static void registerLineups()
+    {
+        for (const char* n : {"frmTeamA", "frmAllStarTeamA", "frmOlympicTeamA"})
+            Forms::registerForm(QString::fromLatin1(n), [n] { return std::make_unique<RecordingLineup>(QString::fromLatin1(n)); });
+    }
+
+    static void choose(QComboBox* box, const QString& item)
+    {
+        const int i = box->findText(item);
+        ASSERT_GE(i, 0) << item.toStdString();
+        box->setCurrentIndex(i);
+        Q_EMIT box->activated(i); // what a click on the list item does
+    }
+
+    testing_support::TempSettings settings;
+    platform::InteractionRecorder ui;
+};
+
+} // namespace
+
+TEST_F(StartScreen, LoadsTheFirstLeagueItsTeamsAndItsEarliestUnplayedGame)
+{
+    FrmStart& s = start();
+    EXPECT_TRUE(s.window()->isVisible());
+    EXPECT_EQ(s.window()->windowTitle(), QStringLiteral("Teams"));
+    EXPECT_EQ(s.lblVersion->text(), QStringLiteral("Version 6.0.2"));
+    EXPECT_EQ(items(s.cmbLeague), (QStringList{QStringLiteral("Premier"), QStringLiteral("Semi-Pro League"), QStringLiteral("Interleague")}));
+    EXPECT_EQ(s.cmbLeague->currentText(), QStringLiteral("Premier"));
+    EXPECT_EQ(Module1.LeagueID, 1);
+    // Ordered by TeamName; the home list keeps the stored trailing blanks.
+    EXPECT_EQ(items(s.cmbTeam1), (QStringList{QStringLiteral("Ashford Bears"), QStringLiteral("Kelby Cranes"), QStringLiteral("Riverton Owls")}));
+    EXPECT_EQ(items(s.cmbTeam2), (QStringList{QStringLiteral("Ashford Bears"), QStringLiteral("Kelby Cranes"), QStringLiteral("Riverton Owls  ")}));
+    EXPECT_EQ(items(s.cmbSeason), (QStringList{QStringLiteral("Season #3 Game #11"), QStringLiteral("Season #3 Game #12"),
+                                               QStringLiteral("Season #3 Game #13")}));
+    EXPECT_EQ(s.cmbSeason->currentText(), QStringLiteral("Season #3 Game #11"));
+    EXPECT_EQ(Module1.SeasonID, 3);
+    EXPECT_EQ(Module1.GameID, 11);
+    EXPECT_EQ(Module1.HomeTeamID, 1);
+    EXPECT_EQ(Module1.VisitingTeamID, 3);
+    EXPECT_EQ(s.cmbGmType->currentText(), QStringLiteral("Season"));
+    EXPECT_EQ(s.cmbTeam1->currentText(), QStringLiteral("Kelby Cranes"));
+    EXPECT_EQ(s.cmbTeam2->currentText(), QStringLiteral("Riverton Owls  "));
+    EXPECT_EQ(s.lblGameDate->text(), platform::dateText(QDateTime(QDate(2026, 3, 2), QTime(0, 0))));
+    EXPECT_TRUE(s.hasGame());
+}
+
+TEST_F(StartScreen, ChoosingAnotherLeagueReplacesTheListsAndTheDateColourFollowsTheGame)
+{
+    FrmStart& s = start();
+    EXPECT_TRUE(s.lblGameDate->styleSheet().contains(QStringLiteral("255, 0, 0")));
+
+    choose(s.cmbSeason, QStringLiteral("Season #3 Game #13")); // today's game
+    EXPECT_EQ(Module1.GameID, 13);
+    EXPECT_EQ(s.cmbGmType->currentText(), QStringLiteral("Olympics"));
+    EXPECT_TRUE(s.lblGameDate->styleSheet().contains(QStringLiteral("0, 0, 0)"))) << s.lblGameDate->styleSheet().toStdString();
+
+    choose(s.cmbLeague, QStringLiteral("Semi-Pro League"));
+    EXPECT_EQ(Module1.LeagueID, 2);
+    EXPECT_EQ(items(s.cmbTeam1), (QStringList{QStringLiteral("Elster Foxes"), QStringLiteral("Dunmore Hawks")}));
+    EXPECT_EQ(items(s.cmbSeason), (QStringList{QStringLiteral("Season #4 Game #40")}));
+    EXPECT_EQ(Module1.GameID, 40);
+    // A date with a time of day is not today's date itself.
+    EXPECT_TRUE(s.lblGameDate->styleSheet().contains(QStringLiteral("255, 0, 0")));
+    EXPECT_NE(s.lblGameDate->text(), platform::dateText(QDateTime(QDate(2026, 5, 1), QTime(0, 0))));
+}
+
+TEST_F(StartScreen, ALeagueWithoutGamesOrAMalformedGameTextLeavesNothingToPlay)
+{
+    registerLineups();
+    FrmStart& s = start();
+    choose(s.cmbLeague, QStringLiteral("Interleague")); // a team but no unplayed game
+    EXPECT_EQ(Module1.LeagueID, 9);
+    EXPECT_FALSE(s.hasGame());
+    EXPECT_EQ(Module1.GameID, 0);
+    QTest::mouseClick(s.cmdNext, Qt::LeftButton);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_TRUE(ui.messages[0].contains(QStringLiteral("No unplayed game")));
+    EXPECT_TRUE(RecordingLineup::loaded.isEmpty());
+    // The return step brought back the first league and its game.
+    EXPECT_EQ(s.cmbLeague->currentText(), QStringLiteral("Premier"));
+    EXPECT_TRUE(s.hasGame());
+
+    // Typing runs the selection at every keystroke; no keystroke crashes it.
+    s.cmbSeason->lineEdit()->clear();
+    QTest::keyClicks(s.cmbSeason->lineEdit(), QStringLiteral("Season #3 Game #1x"));
+    EXPECT_FALSE(s.hasGame());
+    EXPECT_TRUE(ui.messages.size() == 1u);
+    QTest::keyClick(s.cmbSeason->lineEdit(), Qt::Key_Backspace);
+    EXPECT_FALSE(s.hasGame()); // game 1 is not in the schedule
+    QTest::keyClicks(s.cmbSeason->lineEdit(), QStringLiteral("2"));
+    EXPECT_TRUE(s.hasGame());
+    EXPECT_EQ(Module1.GameID, 12);
+}
+
+TEST_F(StartScreen, SameTeamIsRefusedAndNothingIsRead)
+{
+    registerLineups();
+    FrmStart& s = start();
+    Module1.GameType = QStringLiteral("before");
+    s.cmbTeam1->setEditText(QStringLiteral("Riverton Owls  "));
+    QTest::mouseClick(s.cmdNext, Qt::LeftButton);
+    EXPECT_EQ(ui.messages, (std::vector<QString>{QStringLiteral("You cannot play your own team!")}));
+    EXPECT_EQ(Module1.GameType, QStringLiteral("before"));
+    EXPECT_TRUE(RecordingLineup::loaded.isEmpty());
+    EXPECT_TRUE(s.window()->isVisible());
+    EXPECT_EQ(s.cmbLeague->currentText(), QStringLiteral("Premier"));
+}
+
+TEST_F(StartScreen, NextHandsEachGameTypeToItsLineupScreensAndComesBack)
+{
+    registerLineups();
+    const struct { const char* type; const char* screen; } cases[] = {
+        {"Season", "frmTeamA"}, {"All-Star", "frmTeamA"}, {"Rookie ", "frmTeamA"}, {"Tourney", "frmTeamA"},
+        {"All-Star Game", "frmAllStarTeamA"}, {"Rookie", "frmAllStarTeamA"},
+        {"Olympics", "frmOlympicTeamA"}, {"Scrimmage", "frmOlympicTeamA"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        {
+            platform::Connection conn;
+            conn.setConnectionString(testing_support::sqliteConnectionString(settings.demoPath()));
+            conn.open();
+            platform::RecordSet rs;
+            rs.open(QStringLiteral("UPDATE Schedule SET GameType = ? WHERE GameID = 11"), &conn, {QString::fromLatin1(c.type)});
+        }
+        RecordingLineup::loaded.clear();
+        Module1.PbpFileOpened = true;
+        FrmStart& s = start();
+        s.cmbTeam1->setEditText(QStringLiteral("Typed Name"));
+        QTest::mouseClick(s.cmdNext, Qt::LeftButton);
+        EXPECT_EQ(RecordingLineup::loaded, QStringList{QString::fromLatin1(c.screen)});
+        EXPECT_FALSE(RecordingLineup::pbpOpenAtLoad);
+        EXPECT_EQ(Module1.GameType, QString::fromLatin1(c.type));
+        // The scheduled teams play; the typed text is only the display name.
+        EXPECT_EQ(Module1.TeamNameA, QStringLiteral("Typed Name"));
+        EXPECT_EQ(Module1.TeamIDA, 3);
+        EXPECT_EQ(Module1.TeamIDB, 1);
+        EXPECT_TRUE(ui.messages.empty()) << ui.messages.front().toStdString();
+        // The chain ended: the start screen is back with the first league.
+        EXPECT_TRUE(s.isVisible());
+        EXPECT_EQ(s.cmbLeague->currentText(), QStringLiteral("Premier"));
+        EXPECT_EQ(Module1.DbConnection != nullptr, true);
+    }
+}
+
+TEST_F(StartScreen, CoachingSettingsAreReadForBothTeams)
+{
+    registerLineups();
+    FrmStart& s = start();
+    QTest::mouseClick(s.cmdNext, Qt::LeftButton);
+    // Visiting team 3 (tempo 1), home team 1 (stored tempo 0 reads as 2).
+    EXPECT_EQ(Module1.Tempo[1], 1);
+    EXPECT_EQ(Module1.Tempo[2], 2);
+    EXPECT_EQ(Module1.TempoSum, 3);
+    EXPECT_EQ(Module1.CoachSettings[0][0], 1);
+    EXPECT_EQ(Module1.CoachSettings[1][0], 10);
+    EXPECT_EQ(Module1.CoachSettings[1][1], 5);
+    EXPECT_EQ(Module1.CoachSettings[1][2], 8);
+    EXPECT_EQ(Module1.CoachSettings[1][3], 6);
+    EXPECT_EQ(Module1.CoachSettings[2][0], 0);
+    EXPECT_EQ(Module1.RosterUpdate[2], QStringLiteral("Y"));
+    EXPECT_EQ(Module1.RosterUpdateValue[2], 70);
+
+    // "Olympics" reads the settings of the owner who coaches the team.
+    choose(s.cmbSeason, QStringLiteral("Season #3 Game #13"));
+    QTest::mouseClick(s.cmdNext, Qt::LeftButton);
+    EXPECT_EQ(RecordingLineup::loaded.last(), QStringLiteral("frmOlympicTeamA"));
+    EXPECT_EQ(Module1.TeamIDA, 2);
+    EXPECT_EQ(Module1.Tempo[1], 1); // owner 103 coaches team 2; its own owner has tempo 3
+    EXPECT_EQ(Module1.Tempo[2], 2); // owner 101 coaches team 3: stored 0 reads as 2
+    EXPECT_EQ(Module1.TempoSum, 3);
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(StartScreen, AMissingSettingsRowOrScreenIsReportedAndTheStartScreenComesBack)
+{
+    FrmStart& s = start();
+    // No line-up screen is built into this test program.
+    QTest::mouseClick(s.cmdNext, Qt::LeftButton);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_TRUE(ui.messages[0].startsWith(QStringLiteral("The game could not be played: "))) << ui.messages[0].toStdString();
+    EXPECT_TRUE(s.isVisible());
+
+    registerLineups();
+    testing_support::runStatements(settings.demoPath(), {QStringLiteral("DELETE FROM Owners WHERE TeamID = 3")});
+    QTest::mouseClick(s.cmdNext, Qt::LeftButton);
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_TRUE(ui.messages[1].startsWith(QStringLiteral("The game's teams and coaching settings could not be read: ")));
+    EXPECT_TRUE(RecordingLineup::loaded.isEmpty());
+    EXPECT_TRUE(s.isVisible());
+}
+
+TEST_F(StartScreen, ALineupScreenLeftOpenForEditingKeepsTheChainOpen)
+{
+    registerLineups();
+    RecordingLineup::stayForEditing = true;
+    FrmStart& s = start();
+    QTest::mouseClick(s.cmdNext, Qt::LeftButton);
+    Form& lineup = Forms::get(QStringLiteral("frmTeamA"));
+    EXPECT_TRUE(lineup.isVisible());
+    EXPECT_TRUE(lineup.awaitingOperator());
+    EXPECT_FALSE(s.isOpen()); // closed by the line-up screen, not brought back
+    // When that screen's own chain ends, the start screen returns.
+    lineup.setAwaitingOperator(false);
+    lineup.Unload();
+    FinishGameChain();
+    EXPECT_TRUE(Forms::get(QString::fromLatin1(FrmStart::Name)).isVisible());
+}
