@@ -54,8 +54,7 @@ public:
     template <typename... Parts>
     void WritePlayByPlay(const Parts&... parts)
     {
-        line_.resize(0);
-        (appendLinePart(line_, parts), ...);
+        assignLine(line_, parts...);
         writer_(line_);
     }
 

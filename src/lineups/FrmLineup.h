@@ -1,0 +1,67 @@
+#pragma once
+
+#include "lineups/LineupGrid.h"
+#include "lineups/LineupStore.h"
+#include "lineups/LineupWindow.h"
+#include "platform/Errors.h"
+#include "shared/Forms.h"
+
+#include <QString>
+#include <functional>
+
+namespace lineups {
+
+// What sets one line-up screen apart from its twin and from the other pairs.
+struct LineupScreenSpec {
+    QString name;        // frmTeamA
+    int team = 1;        // 1 visiting, 2 home
+    QString nameColumn;  // PlayerA
+    QChar namePrefix;    // design names "APlayer 1", ...
+    QString caption;     // "Team A"
+    int rows = 15;
+    bool visiting = true;
+    QString nextScreen;  // frmTeamB, Form1
+    // The pair's roster loading: false when its error path ran.
+    std::function<bool(const LineupScreenSpec&, ScreenVariables&, LineupGrid&)> loadRoster;
+    std::function<void(int team, const LineupGrid&)> storeLoaded = StoreLineup;
+    std::function<NextCheck(int team, const LineupGrid&)> storeEdited = StoreEditedLineup;
+};
+
+// A line-up screen: loads its team's roster when it is loaded, hands a valid
+// line-up on without ever being shown, and otherwise shows itself for the
+// operator's edits until "Next -->".
+class FrmLineup final : public Form {
+    Q_OBJECT
+public:
+    explicit FrmLineup(LineupScreenSpec spec);
+
+    const LineupScreenSpec& spec() const { return spec_; }
+    const ScreenVariables& variables() const { return vars_; }
+    const LineupGrid& grid() const { return grid_; }
+    LineupControls& controls() { return controls_; }
+
+    void cmdNext_Click();
+    void cmdExit_Click();
+    void PlrPos_Change(int row);
+
+protected:
+    QWidget* createWindow() override;
+    void onLoad() override;
+
+private:
+    bool LoadRoster();
+    void StoreLineup();
+    void ShowNextForm();
+    // A failure in the chain after this screen: the operator is told, and the
+    // chain ends (the start screen comes back).
+    void reportHandOverFailure(const platform::RuntimeError& e);
+
+    QString& teamName() const;
+
+    LineupScreenSpec spec_;
+    ScreenVariables vars_;
+    LineupGrid grid_;
+    LineupControls controls_;
+};
+
+} // namespace lineups

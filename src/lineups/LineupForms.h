@@ -1,0 +1,4 @@
+#pragma once
+
+// Makes the line-up screens known to the program by their names.
+void RegisterLineupForms();

@@ -1,0 +1,205 @@
+#include "lineups/LineupWindow.h"
+
+#include "shared/Forms.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalBlocker>
+
+namespace lineups {
+
+namespace {
+
+QString arrayName(const QString& array, int row) { return array + QLatin1Char('_') + QString::number(row); }
+
+QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption = {})
+{
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(name);
+    return label;
+}
+
+QComboBox* makeCombo(QWidget* parent, const QString& name, const QStringList& items, int width)
+{
+    auto* box = new QComboBox(parent);
+    box->setObjectName(name);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->addItems(items);
+    box->setFixedWidth(width);
+    return box;
+}
+
+QStringList numbers(int from, int to, int step, const QString& suffix = {})
+{
+    QStringList list;
+    for (int n = from; n <= to; n += step)
+        list << QString::number(n) + suffix;
+    return list;
+}
+
+void setEmphasis(QWidget* w, bool boldRed)
+{
+    QFont font = w->font();
+    font.setBold(boldRed);
+    w->setFont(font);
+    QPalette palette = w->palette();
+    const QColor colour = boldRed ? QColor(255, 0, 0) : QColor(0, 0, 0);
+    palette.setColor(QPalette::WindowText, colour);
+    w->setPalette(palette);
+}
+
+void setComboText(QComboBox* box, const QString& text)
+{
+    const QSignalBlocker block(box);
+    box->setEditText(text);
+}
+
+} // namespace
+
+QWidget* LineupControls::build(Form* form, const QString& nameColumn, const QString& caption, int rows)
+{
+    auto* w = new FormWindow(form);
+    w->setWindowTitle(caption);
+    auto* grid = new QGridLayout(w);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(2);
+
+    const QStringList headings = {QStringLiteral("Player Name"), QStringLiteral("Pos"), QStringLiteral("Shot Att"),
+                                  QStringLiteral("Sub Out"), QStringLiteral("DMatch"), QStringLiteral("Ftg"),
+                                  QStringLiteral("FG%"), QStringLiteral("3PT%"), QStringLiteral("FT%"),
+                                  QStringLiteral("Def"), QStringLiteral("Reb"), QStringLiteral("TO")};
+    const QStringList headingNames = {QStringLiteral("lblPlayer"), QStringLiteral("lblPos"), QStringLiteral("lblSAtt"),
+                                      QStringLiteral("Label1"), QStringLiteral("lblDMatch"), QStringLiteral("lblFatigue"),
+                                      QStringLiteral("lblSPct"), QStringLiteral("lbl3Pt"), QStringLiteral("lblFT"),
+                                      QStringLiteral("lblDef"), QStringLiteral("lblRebounds"), QStringLiteral("lblTO")};
+    for (int c = 0; c < headings.size(); ++c)
+        grid->addWidget(makeLabel(w, headingNames[c], headings[c]), 0, c);
+
+    const QStringList positions = {QStringLiteral("PG"),  QStringLiteral("SG"),  QStringLiteral("SF"),
+                                   QStringLiteral("PF"),  QStringLiteral("C"),   QStringLiteral("bPG"),
+                                   QStringLiteral("bSG"), QStringLiteral("bSF"), QStringLiteral("bPF"),
+                                   QStringLiteral("bC"),  QStringLiteral("IL"),  QStringLiteral("n/a")};
+    const QStringList matchups = positions.mid(0, 5);
+    auto addLabel = [&](std::vector<QLabel*>& array, const char* arrayName_, int r, int column) {
+        QLabel* l = makeLabel(w, arrayName(QString::fromLatin1(arrayName_), r));
+        l->setMinimumWidth(40);
+        array.push_back(l);
+        grid->addWidget(l, r + 1, column);
+    };
+    for (int r = 0; r < rows; ++r) {
+        auto* name = new QLineEdit(w);
+        name->setObjectName(arrayName(nameColumn, r));
+        name->setMinimumWidth(180);
+        names.push_back(name);
+        grid->addWidget(name, r + 1, 0);
+        PlrPos.push_back(makeCombo(w, arrayName(QStringLiteral("PlrPos"), r), positions, 70));
+        grid->addWidget(PlrPos.back(), r + 1, 1);
+        NumShots.push_back(makeCombo(w, arrayName(QStringLiteral("NumShots"), r), numbers(0, 50, 5, QStringLiteral("%")), 70));
+        grid->addWidget(NumShots.back(), r + 1, 2);
+        cmbSub.push_back(makeCombo(w, arrayName(QStringLiteral("cmbSub"), r), numbers(0, 48, 1), 60));
+        grid->addWidget(cmbSub.back(), r + 1, 3);
+        if (r < 5) {
+            cmbDMatch.push_back(makeCombo(w, arrayName(QStringLiteral("cmbDMatch"), r), matchups, 60));
+            grid->addWidget(cmbDMatch.back(), r + 1, 4);
+        }
+        addLabel(lblFtg, "lblFtg", r, 5);
+        addLabel(FGPct, "FGPct", r, 6);
+        addLabel(FG3, "FG3", r, 7);
+        addLabel(FT, "FT", r, 8);
+        addLabel(cmbDef, "cmbDef", r, 9);
+        addLabel(cmbRebound, "cmbRebound", r, 10);
+        addLabel(TOPct, "TOPct", r, 11);
+    }
+
+    txtTeamName = new QLineEdit(w);
+    txtTeamName->setObjectName(QStringLiteral("txtTeamName"));
+    lblNumMin = makeLabel(w, QStringLiteral("lblNumMin"));
+    lblSub1 = makeLabel(w, QStringLiteral("lblSub1"));
+    lblSub2 = makeLabel(w, QStringLiteral("lblSub2"));
+    cmdNext = new QPushButton(QStringLiteral("Next -->"), w);
+    cmdNext->setObjectName(QStringLiteral("cmdNext"));
+    cmdExit = new QPushButton(QStringLiteral("Exit"), w);
+    cmdExit->setObjectName(QStringLiteral("cmdExit"));
+
+    auto* below = new QHBoxLayout;
+    below->addWidget(makeLabel(w, QStringLiteral("lblTeamName"), QStringLiteral("Team Name")));
+    below->addWidget(txtTeamName);
+    below->addWidget(makeLabel(w, QStringLiteral("lblMin"), QStringLiteral("TotMin")));
+    below->addWidget(lblNumMin);
+    below->addWidget(makeLabel(w, QStringLiteral("lblSub1a"), QStringLiteral("SubOut?")));
+    below->addWidget(lblSub1);
+    below->addWidget(makeLabel(w, QStringLiteral("lblSub2a"), QStringLiteral("Sub#")));
+    below->addWidget(lblSub2);
+    below->addStretch();
+    below->addWidget(cmdExit);
+    below->addWidget(cmdNext);
+    grid->addLayout(below, rows + 1, 0, 1, static_cast<int>(headings.size()));
+
+    w->adjustSize();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        w->move(screen->availableGeometry().center() - w->rect().center());
+    return w;
+}
+
+void LineupControls::renderPosition(const LineupGrid& grid, int row)
+{
+    const GridRow& g = grid.rows.at(static_cast<std::size_t>(row));
+    QComboBox* box = PlrPos.at(static_cast<std::size_t>(row));
+    if (box->currentText() != g.pos)
+        setComboText(box, g.pos);
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Text, g.posRed ? QColor(255, 0, 0) : QColor(0, 0, 0));
+    box->setPalette(palette);
+    cmdNext->setEnabled(grid.nextEnabled);
+}
+
+void LineupControls::render(const LineupGrid& grid)
+{
+    for (std::size_t r = 0; r < names.size(); ++r) {
+        const GridRow& g = grid.rows.at(r);
+        names[r]->setText(g.name);
+        renderPosition(grid, static_cast<int>(r));
+        setComboText(NumShots[r], g.shots);
+        setComboText(cmbSub[r], g.minutes);
+        if (r < cmbDMatch.size())
+            setComboText(cmbDMatch[r], g.matchup);
+        lblFtg[r]->setText(g.fatigue);
+        setEmphasis(lblFtg[r], g.fatigueMarked);
+        FGPct[r]->setText(g.fgPct);
+        FG3[r]->setText(g.fg3);
+        FT[r]->setText(g.ft);
+        cmbDef[r]->setText(g.def);
+        cmbRebound[r]->setText(g.rebound);
+        TOPct[r]->setText(g.toPct);
+    }
+    txtTeamName->setText(grid.teamName);
+    lblNumMin->setText(grid.numMin);
+    lblSub1->setText(grid.sub1);
+    lblSub2->setText(grid.sub2);
+    setEmphasis(lblSub1, grid.subHighlighted);
+    setEmphasis(lblSub2, grid.subHighlighted);
+    cmdNext->setEnabled(grid.nextEnabled);
+}
+
+void LineupControls::readBack(LineupGrid& grid) const
+{
+    for (std::size_t r = 0; r < names.size(); ++r) {
+        GridRow& g = grid.rows.at(r);
+        g.name = names[r]->text();
+        g.pos = PlrPos[r]->currentText();
+        g.shots = NumShots[r]->currentText();
+        g.minutes = cmbSub[r]->currentText();
+        if (r < cmbDMatch.size())
+            g.matchup = cmbDMatch[r]->currentText();
+    }
+    grid.teamName = txtTeamName->text();
+}
+
+} // namespace lineups

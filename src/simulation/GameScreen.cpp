@@ -1,0 +1,237 @@
+#include "simulation/GameScreen.h"
+
+#include "platform/Errors.h"
+#include "platform/Interaction.h"
+#include "shared/Module1.h"
+#include "simulation/GameForms.h"
+#include "simulation/PlayByPlayWriter.h"
+
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace {
+
+QFont boardFont(double points)
+{
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPointSizeF(points);
+    f.setBold(true);
+    return f;
+}
+
+QLabel* boardLabel(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* l = new QLabel(caption, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setFont(boardFont(9.75));
+    l->setAlignment(Qt::AlignCenter);
+    return l;
+}
+
+QLineEdit* boardBox(QWidget* parent, const char* name, Qt::Alignment align)
+{
+    auto* b = new QLineEdit(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setReadOnly(true);
+    b->setAlignment(align);
+    b->setFont(boardFont(24));
+    return b;
+}
+
+// A box is written by clearing it and inserting the new text.
+void writeBox(QLineEdit* box, const QString& text)
+{
+    if (!box)
+        return;
+    box->clear();
+    box->insert(text);
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    return b;
+}
+
+} // namespace
+
+GameScreen::GameScreen(const QString& name, bool allStar)
+    : Form(name), allStar_(allStar), engine_(allStar ? makeAllStarEngine() : makeForm1Engine())
+{
+    connectEngine();
+}
+
+QWidget* GameScreen::createWindow()
+{
+    auto* w = new FormWindow(this);
+    w->setWindowTitle(QStringLiteral("Karvellon Basketball"));
+    w->setWindowFlags(w->windowFlags() & ~Qt::WindowMaximizeButtonHint);
+    auto* outer = new QVBoxLayout(w);
+
+    auto* menuBar = new QMenuBar(w);
+    QMenu* file = menuBar->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("File"));
+    QAction* nextGame = file->addAction(QStringLiteral("&Next Game"));
+    nextGame->setObjectName(QStringLiteral("NextGame"));
+    QAction* save = file->addAction(QStringLiteral("&Save Play By Play"));
+    save->setObjectName(QStringLiteral("Save"));
+    QAction* exitItem = file->addAction(QStringLiteral("E&xit"));
+    exitItem->setObjectName(QStringLiteral("Exit"));
+    outer->setMenuBar(menuBar);
+
+    auto* board = new QGridLayout;
+    lblTeamAScore = boardLabel(w, "lblTeamAScore", QStringLiteral("Team A"));
+    lblTeamBScore = boardLabel(w, "lblTeamBScore", QStringLiteral("Team B"));
+    txtAScore = boardBox(w, "txtAScore", Qt::AlignRight);
+    txtBScore = boardBox(w, "txtBScore", Qt::AlignRight);
+    txtTime = boardBox(w, "txtTime", Qt::AlignCenter);
+    txtAFouls = boardBox(w, "txtAFouls", Qt::AlignCenter);
+    txtBFouls = boardBox(w, "txtBFouls", Qt::AlignCenter);
+    txtQtr = boardBox(w, "txtQtr", Qt::AlignCenter);
+    board->addWidget(lblTeamAScore, 0, 0);
+    board->addWidget(boardLabel(w, "lblTime", QStringLiteral("Time")), 0, 1);
+    board->addWidget(lblTeamBScore, 0, 2);
+    board->addWidget(txtAScore, 1, 0);
+    board->addWidget(txtTime, 1, 1);
+    board->addWidget(txtBScore, 1, 2);
+    board->addWidget(boardLabel(w, "lblAFouls", QStringLiteral("Fouls")), 2, 0);
+    board->addWidget(boardLabel(w, "lblQtr", QStringLiteral("Quarter")), 2, 1);
+    board->addWidget(boardLabel(w, "lblBFouls", QStringLiteral("Fouls")), 2, 2);
+    board->addWidget(txtAFouls, 3, 0);
+    board->addWidget(txtQtr, 3, 1);
+    board->addWidget(txtBFouls, 3, 2);
+    outer->addLayout(board);
+
+    txt1 = new QPlainTextEdit(w);
+    txt1->setObjectName(QStringLiteral("txt1"));
+    txt1->setReadOnly(true);
+    txt1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txt1->setMinimumHeight(220);
+    outer->addWidget(txt1, 1);
+
+    cmdStart = button(w, "cmdStart", QStringLiteral("Start Game"));
+    cmdPrint = button(w, "cmdPrint", QStringLiteral("Print Play by Play"));
+    cmdPrint->setEnabled(false);
+    cmdNew = button(w, "cmdNew", QStringLiteral("New Game"));
+    cmdExit = button(w, "cmdExit", QStringLiteral("Exit"));
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {cmdStart, cmdPrint, cmdNew, cmdExit})
+        buttons->addWidget(b);
+    outer->addLayout(buttons);
+
+    connect(cmdStart, &QPushButton::clicked, this, [this] { cmdStart_Click(); });
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
+    connect(cmdNew, &QPushButton::clicked, this, [this] { cmdNew_Click(); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
+    connect(nextGame, &QAction::triggered, this, [this] { NextGame_Click(); });
+    connect(save, &QAction::triggered, this, [this] { cmdPrint_Click(); });
+    connect(exitItem, &QAction::triggered, this, [this] { cmdExit_Click(); });
+
+    w->resize(640, 480);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        w->move(screen->availableGeometry().center() - w->rect().center());
+    return w;
+}
+
+void GameScreen::connectEngine()
+{
+    GameEngine::ScreenHooks& h = engine_->hooks();
+    h.setClock = [this](const QString& t) { writeBox(txtTime, t); };
+    h.setPeriod = [this](const QString& t) { writeBox(txtQtr, t); };
+    h.setScore = [this](int team, int score) { writeBox(team == 1 ? txtAScore : txtBScore, QString::number(score)); };
+    h.setFouls = [this](int team, int fouls) { writeBox(team == 1 ? txtAFouls : txtBFouls, QString::number(fouls)); };
+    h.setPrintEnabled = [this](bool on) {
+        if (cmdPrint)
+            cmdPrint->setEnabled(on);
+    };
+}
+
+void GameScreen::onLoad()
+{
+    if (allStar_)
+        engine_->state().PbpFileOpened = false;
+    cmdStart->setEnabled(true);
+    lblTeamAScore->setText(Module1.TeamNameA);
+    lblTeamBScore->setText(Module1.TeamNameB);
+    txtAFouls->insert(QStringLiteral("0"));
+    txtAScore->insert(QStringLiteral("0"));
+    txtBFouls->insert(QStringLiteral("0"));
+    txtBScore->insert(QStringLiteral("0"));
+    txtQtr->insert(QStringLiteral("1"));
+    txtTime->insert(QStringLiteral("12:00"));
+    UnloadOtherForms(name());
+    Show();
+    if (!allStar_)
+        platform::Sleep(1500);
+    // Nothing can press "Start Game" while the game runs on this thread.
+    cmdStart->setEnabled(false);
+    playGuarded(&GameEngine::PlayLoadStep);
+}
+
+void GameScreen::playGuarded(void (GameEngine::*step)())
+{
+    QString error;
+    bool ok = true;
+    if (step == &GameEngine::PlayLoadStep) {
+        ok = engine_->PlayWholeGame(error);
+    } else {
+        try {
+            (engine_.get()->*step)();
+        } catch (const platform::RuntimeError& e) {
+            ok = false;
+            error = e.description();
+            engine_->ResetGame();
+        } catch (const std::exception& e) {
+            ok = false;
+            error = QString::fromLocal8Bit(e.what());
+            engine_->ResetGame();
+        }
+    }
+    if (!ok)
+        platform::MsgBox(QStringLiteral("The game was stopped and nothing of it was saved: ") + error);
+}
+
+void GameScreen::cmdStart_Click()
+{
+    cmdStart->setEnabled(false);
+    engine_->state().CurrentGameType = Module1.GameType;
+    playGuarded(&GameEngine::StartGame);
+}
+
+void GameScreen::cmdPrint_Click()
+{
+    if (engine_->hooks().saveGate)
+        engine_->hooks().saveGate();
+}
+
+void GameScreen::NextGame_Click() { engine_->ResetGame(); }
+
+void GameScreen::cmdNew_Click()
+{
+    NextGame_Click();
+    Form& start = Forms::get(QStringLiteral("frmStart"));
+    start.Load();
+    start.Show();
+}
+
+void GameScreen::cmdExit_Click()
+{
+    Unload();
+    EndProgram();
+}
+
+void RegisterGameForms()
+{
+    Forms::registerForm(QStringLiteral("Form1"), [] { return std::make_unique<GameScreen>(QStringLiteral("Form1"), false); });
+    Forms::registerForm(QStringLiteral("frmAllStar"),
+                        [] { return std::make_unique<GameScreen>(QStringLiteral("frmAllStar"), true); });
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "shared/Forms.h"
+#include "simulation/GameEngine.h"
+
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+// A game screen: Form1 for league, Olympic and scrimmage games, frmAllStar for
+// All-Star and Rookie games. The screen only shows the score board; its load
+// step hands the whole game to the engine it owns. The engine, and with it the
+// game's variables, lives as long as the screen object, not its window.
+class GameScreen final : public Form {
+    Q_OBJECT
+public:
+    GameScreen(const QString& name, bool allStar);
+
+    GameEngine& engine() { return *engine_; }
+
+    QLabel* lblTeamAScore = nullptr;
+    QLabel* lblTeamBScore = nullptr;
+    QLineEdit* txtAScore = nullptr;
+    QLineEdit* txtBScore = nullptr;
+    QLineEdit* txtTime = nullptr;
+    QLineEdit* txtAFouls = nullptr;
+    QLineEdit* txtBFouls = nullptr;
+    QLineEdit* txtQtr = nullptr;
+    QPlainTextEdit* txt1 = nullptr;
+    QPushButton* cmdStart = nullptr;
+    QPushButton* cmdPrint = nullptr;
+    QPushButton* cmdNew = nullptr;
+    QPushButton* cmdExit = nullptr;
+
+    void cmdStart_Click();
+    void cmdPrint_Click();
+    void cmdNew_Click();
+    void cmdExit_Click();
+    void NextGame_Click();
+
+protected:
+    QWidget* createWindow() override;
+    void onLoad() override;
+
+private:
+    void connectEngine();
+    void playGuarded(void (GameEngine::*step)());
+
+    bool allStar_;
+    std::unique_ptr<GameEngine> engine_;
+};

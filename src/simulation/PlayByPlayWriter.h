@@ -1,0 +1,48 @@
+#pragma once
+
+#include "simulation/GameEngine.h"
+
+#include <QString>
+#include <memory>
+
+// The play-by-play file of one game: "Season<season>Game<game>.txt" in a
+// play-by-play folder, one line per call, each ended by CR LF, single-byte
+// text (characters outside Latin-1 become "?"). The file is opened by its
+// full path for each line and never held open; the process's current
+// directory is left alone.
+//
+// The game's first line creates the file (replacing one of the same name) and
+// the folder when it is missing; nothing on that line is reported: a line that
+// cannot be written is lost and the file counts as created all the same. A
+// later line that cannot be written throws platform::RuntimeError, which ends
+// the game.
+class PlayByPlayFile {
+public:
+    using FolderSetting = QString (*)();
+
+    // opened and fileName are the writer's state (Module1's pair for Form1,
+    // frmAllStar's own); folderSetting reads the folder on each game's first line.
+    PlayByPlayFile(bool& opened, QString& fileName, FolderSetting folderSetting);
+
+    void write(const QString& text);
+
+    // The folder of the current game's file, as found on its first line.
+    const QString& folder() const { return folder_; }
+
+private:
+    bool& opened_;
+    QString& fileName_;
+    FolderSetting folderSetting_;
+    QString folder_;
+};
+
+// Form1's writer on Module1.PbpFileOpened / PbpFileName and the
+// PlayByPlayFolder setting.
+void WritePlayByPlay(const QString& text);
+PlayByPlayFile& sharedPlayByPlayFile();
+
+// The screens' engines, each wired to its own writer: Form1's to the shared
+// one, frmAllStar's to a file on its own PbpFileOpened / PbpFileName and the
+// AllStarPlayByPlayFolder setting.
+std::unique_ptr<GameEngine> makeForm1Engine();
+std::unique_ptr<GameEngine> makeAllStarEngine();

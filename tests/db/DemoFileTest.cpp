@@ -1,0 +1,83 @@
+// Making the demo league's file, and the password file of a server target.
+
+#include "DemoLeague.h"
+#include "ServerTarget.h"
+#include "platform/Errors.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& content, QFileDevice::Permissions permissions)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(content);
+    f.close();
+    f.setPermissions(permissions);
+}
+
+int leagueCount(const QString& path)
+{
+    platform::Connection c;
+    c.setConnectionString(demo::SqliteConnectionString(path));
+    c.open();
+    platform::RecordSet rs;
+    rs.open(QStringLiteral("Select * from Leagues"), &c);
+    return rs.recordCount();
+}
+
+TEST(DemoFile, IsMadeInItsFolderAndReplacesWhatWasThere)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/new/folder/demo.sqlite");
+    demo::MakeDemoDatabaseFile(path);
+    EXPECT_EQ(leagueCount(path), 3);
+
+    writeFile(path, "not a database", QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    demo::MakeDemoDatabaseFile(path);
+    EXPECT_EQ(leagueCount(path), 3);
+    EXPECT_FALSE(QFile::exists(path + QStringLiteral(".part")));
+}
+
+TEST(DemoFile, WhereNoFileCanBeMadeTheErrorSaysWhere)
+{
+    QTemporaryDir dir;
+    const QString blocker = dir.path() + QStringLiteral("/plain-file");
+    writeFile(blocker, "x", QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QString path = blocker + QStringLiteral("/demo.sqlite");
+    try {
+        demo::MakeDemoDatabaseFile(path);
+        FAIL() << "expected an error";
+    } catch (const platform::RuntimeError& e) {
+        EXPECT_EQ(e.number(), platform::err::FileError);
+        EXPECT_TRUE(e.description().contains(blocker)) << e.description().toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST(PasswordFile, IsReadOnlyWhenOnlyItsOwnerMayReadIt)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/password");
+    writeFile(path, "s3cret;x\nsecond line\n", QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(demo::ReadPasswordFile(path), QStringLiteral("s3cret;x"));
+
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
+    EXPECT_THROW(demo::ReadPasswordFile(path), platform::RuntimeError);
+    EXPECT_THROW(demo::ReadPasswordFile(dir.path() + QStringLiteral("/missing")), platform::RuntimeError);
+}
+
+TEST(PasswordFile, GoesIntoTheConnectionTextInPlaceOfAnyOther)
+{
+    const QString text = QStringLiteral("PROVIDER=odbc;Server=127.0.0.1,5432;Database=league;User Id=karv;");
+    EXPECT_FALSE(demo::HasPassword(text));
+    const QString full = demo::WithPassword(text, QStringLiteral("pw"));
+    EXPECT_EQ(full, text + QStringLiteral("Password=pw;"));
+    EXPECT_TRUE(demo::HasPassword(full));
+    EXPECT_EQ(demo::WithPassword(full, QStringLiteral("other")), text + QStringLiteral("Password=other;"));
+}
+
+} // namespace

@@ -1,0 +1,278 @@
+#include "LineupFixture.h"
+#include "lineups/FrmLineup.h"
+#include "lineups/LineupForms.h"
+#include "selection/FrmStart.h"
+#include "shared/Module1.h"
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace lineup_fixture;
+
+namespace {
+
+// Records every line-up window that is ever shown.
+class ShowSpy : public QObject {
+public:
+    QStringList shown;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
+            shown << watched->objectName();
+        return false;
+    }
+};
+
+const QString Form1Missing = QStringLiteral("The game could not be played: The screen Form1 is not part of this program. (error 424)");
+
+class LineupScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetModule1();
+        Forms::registerForm(QString::fromLatin1(FrmStart::Name), [] { return std::make_unique<FrmStart>(); });
+        RegisterLineupForms();
+        qApp->installEventFilter(&spy);
+    }
+    void TearDown() override
+    {
+        qApp->removeEventFilter(&spy);
+        Forms::releaseAll();
+        Forms::collectGarbage();
+        ResetModule1();
+    }
+
+    // Opens the start screen on the fixture league and presses its "Next -->".
+    void playFromStart(const std::vector<Player>& players, int visitingThreshold = 0)
+    {
+        WriteLeague(settings.demoPath(), players, visitingThreshold);
+        Forms::get(QString::fromLatin1(FrmStart::Name)).Show();
+        spy.shown.clear();
+        Forms::as<FrmStart>(QString::fromLatin1(FrmStart::Name)).cmdNext->click();
+    }
+
+    Form& screen(const char* name) { return Forms::get(QString::fromLatin1(name)); }
+    template <typename T>
+    T* control(const char* screenName, const QString& name)
+    {
+        T* w = screen(screenName).window()->findChild<T*>(name);
+        EXPECT_NE(w, nullptr) << name.toStdString();
+        return w;
+    }
+    void press(const char* screenName) { control<QPushButton>(screenName, QStringLiteral("cmdNext"))->click(); }
+    bool startScreenBack() { return screen("frmStart").isVisible(); }
+    QStringList messages() const { return QStringList(shown.messages.begin(), shown.messages.end()); }
+
+    testing_support::TempSettings settings;
+    platform::InteractionRecorder shown;
+    ShowSpy spy;
+};
+
+} // namespace
+
+TEST_F(LineupScreenTest, ValidPairIsStoredAndHandedOnWithoutBeingShown)
+{
+    playFromStart(BothRosters());
+
+    EXPECT_FALSE(spy.shown.contains(QStringLiteral("frmTeamA")));
+    EXPECT_FALSE(spy.shown.contains(QStringLiteral("frmTeamB")));
+    EXPECT_EQ(shown.pauses, std::vector<int>{1000});
+    EXPECT_EQ(messages(), QStringList{Form1Missing});
+    EXPECT_TRUE(startScreenBack());
+    EXPECT_FALSE(screen("frmTeamA").isOpen());
+    EXPECT_FALSE(screen("frmTeamB").isOpen());
+    const QStringList labels = {"PG", "SG", "SF", "PF", "C", "bPG", "bSG", "bSF", "bPF", "bC"};
+    for (int t : {1, 2}) {
+        EXPECT_EQ(Module1.RotationSize[t], 10) << t;
+        for (int r = 0; r < 10; ++r) {
+            EXPECT_EQ(Module1.PlayerPos[t][r], labels[r]) << t << " " << r;
+            EXPECT_EQ(Module1.PlayerID[t][r], t * 100 + r + 1);
+        }
+        EXPECT_TRUE(Module1.PlayerPos[t][10].isEmpty());
+    }
+}
+
+TEST_F(LineupScreenTest, InvalidLoadedLineupStopsForEditing)
+{
+    struct Case {
+        const char* what;
+        std::function<void(std::vector<Player>&)> change;
+        QStringList messages;
+        bool nextEnabled;
+    };
+    const std::vector<Case> cases = {
+        {"minutes", [](auto& p) { p[0].minutes = "30"; }, {"Number of Minutes is invalid."}, true},
+        {"minutes and positions", [](auto& p) { p[0].minutes = "30"; p[3].code = "99"; }, {"Number of Minutes is invalid."}, true},
+        {"positions", [](auto& p) { p[3].code = "99"; }, {"Lineup is invalid."}, true},
+        {"match-up", [](auto& p) { p[2].matchup = "7"; }, {"Lineup is invalid."}, true},
+        {"unknown code", [](auto& p) { p[2].code = "0"; }, {"Check Starting Lineups for This Team.", "Lineup is invalid."}, false},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        shown.messages.clear();
+        std::vector<Player> players = BothRosters();
+        c.change(players);
+        playFromStart(players);
+
+        EXPECT_EQ(messages(), c.messages) << c.what;
+        EXPECT_TRUE(screen("frmTeamA").isVisible()) << c.what;
+        EXPECT_TRUE(screen("frmTeamA").awaitingOperator()) << c.what;
+        EXPECT_FALSE(screen("frmStart").isOpen()) << c.what;
+        EXPECT_TRUE(shown.pauses.empty()) << c.what;
+        EXPECT_EQ(control<QPushButton>("frmTeamA", QStringLiteral("cmdNext"))->isEnabled(), c.nextEnabled) << c.what;
+    }
+}
+
+TEST_F(LineupScreenTest, EditedLineupIsCheckedThenCarriedOn)
+{
+    std::vector<Player> players = BothRosters();
+    players[0].minutes = QStringLiteral("30");
+    playFromStart(players);
+    ASSERT_TRUE(screen("frmTeamA").isVisible());
+    shown.messages.clear();
+    auto* minutes = control<QComboBox>("frmTeamA", QStringLiteral("cmbSub_0"));
+
+    press("frmTeamA");
+    minutes->setEditText(QStringLiteral("3O"));
+    press("frmTeamA");
+    minutes->setEditText(QStringLiteral("32.5"));
+    press("frmTeamA");
+    EXPECT_EQ(messages(), (QStringList{"Number of Minutes Must Equal 240.",
+                                       "The minutes of Owl 1 (\"3O\") must be a whole number from 0 to 255.",
+                                       "The minutes of Owl 1 (\"32.5\") must be a whole number from 0 to 255."}));
+    EXPECT_TRUE(screen("frmTeamA").isVisible());
+    EXPECT_EQ(Module1.MinToPlay[1][0], 30); // nothing stored yet
+
+    shown.messages.clear();
+    minutes->setEditText(QStringLiteral("32"));
+    control<QLineEdit>("frmTeamA", QStringLiteral("txtTeamName"))->setText(QStringLiteral("River City"));
+    control<QComboBox>("frmTeamA", QStringLiteral("cmbDMatch_1"))->setEditText(QStringLiteral("C"));
+    control<QComboBox>("frmTeamA", QStringLiteral("cmbSub_12"))->setEditText(QStringLiteral("25"));
+    press("frmTeamA");
+
+    EXPECT_EQ(messages(), QStringList{Form1Missing});
+    EXPECT_TRUE(shown.pauses.empty()); // no pause on the editing path
+    EXPECT_FALSE(spy.shown.contains(QStringLiteral("frmTeamB")));
+    EXPECT_TRUE(startScreenBack());
+    EXPECT_EQ(Module1.TeamNameA, QStringLiteral("River City"));
+    EXPECT_EQ(Module1.MinToPlay[1][0], 32);
+    EXPECT_EQ(Module1.MinToPlay[1][12], 0);
+    EXPECT_EQ(Module1.MatchupSlot[1][1], 4);
+    EXPECT_EQ(Module1.MatchupSlot[1][6], 4);
+    EXPECT_EQ(Module1.PlayerName[1][12], QStringLiteral("APlayer 13"));
+    EXPECT_EQ(Module1.PlayerPos[2][4], QStringLiteral("C")); // the home line-up went through
+}
+
+TEST_F(LineupScreenTest, HomeScreenKeepsTheOperatorUntilTheMinutesTotal240)
+{
+    std::vector<Player> players = BothRosters();
+    players[12 + 6].minutes = QStringLiteral("10");
+    playFromStart(players);
+    EXPECT_EQ(shown.pauses, std::vector<int>{1000});
+    ASSERT_TRUE(screen("frmTeamB").isVisible());
+    EXPECT_FALSE(screen("frmTeamA").isOpen());
+    EXPECT_EQ(control<QLabel>("frmTeamB", QStringLiteral("lblNumMin"))->text(), QStringLiteral("234"));
+    EXPECT_EQ(control<QLineEdit>("frmTeamB", QStringLiteral("PlayerB_6"))->text(), QStringLiteral("Bear 7"));
+
+    shown.messages.clear();
+    press("frmTeamB");
+    EXPECT_EQ(messages(), QStringList{"Number of Minutes Must Equal 240."});
+    EXPECT_TRUE(screen("frmTeamB").isVisible());
+
+    shown.messages.clear();
+    control<QComboBox>("frmTeamB", QStringLiteral("cmbSub_6"))->setEditText(QStringLiteral("16"));
+    press("frmTeamB");
+    EXPECT_EQ(messages(), QStringList{Form1Missing});
+    EXPECT_TRUE(startScreenBack());
+    EXPECT_FALSE(screen("frmTeamB").isOpen());
+}
+
+TEST_F(LineupScreenTest, CorrectingAnUnknownLabelEnablesNextAgain)
+{
+    std::vector<Player> players = BothRosters();
+    players[2].code = QStringLiteral("0");
+    players[5].code = QStringLiteral("0");
+    playFromStart(players);
+    auto* next = control<QPushButton>("frmTeamA", QStringLiteral("cmdNext"));
+    auto* pos2 = control<QComboBox>("frmTeamA", QStringLiteral("PlrPos_2"));
+    auto* pos5 = control<QComboBox>("frmTeamA", QStringLiteral("PlrPos_5"));
+    const QColor red(255, 0, 0);
+    EXPECT_FALSE(next->isEnabled());
+    EXPECT_EQ(pos2->palette().color(QPalette::Text), red);
+
+    pos2->setEditText(QStringLiteral("SF"));
+    EXPECT_FALSE(next->isEnabled()); // row 5 still reads "???"
+    pos5->setEditText(QStringLiteral("bPG"));
+    EXPECT_TRUE(next->isEnabled());
+    EXPECT_EQ(pos2->palette().color(QPalette::Text), red); // red stays, as it always has
+
+    shown.messages.clear();
+    pos5->setEditText(QStringLiteral("???"));
+    EXPECT_FALSE(next->isEnabled());
+    EXPECT_EQ(messages(), QStringList{"Check Starting Lineups for This Team."});
+}
+
+TEST_F(LineupScreenTest, TeamWithoutPlayersReportsAndReturnsToStart)
+{
+    const QString noRow = QStringLiteral(" - 3021 Either BOF or EOF is True, or the current record has been deleted. "
+                                         "Requested operation requires a current record.");
+    for (int team : {VisitingTeam, HomeTeam}) {
+        TearDown();
+        SetUp();
+        shown.messages.clear();
+        shown.pauses.clear();
+        std::vector<Player> players;
+        for (const Player& p : BothRosters())
+            if (p.team != team)
+                players.push_back(p);
+        playFromStart(players);
+
+        const QString name = team == VisitingTeam ? QStringLiteral("Riverton Owls") : QStringLiteral("Ashford Bears");
+        EXPECT_EQ(messages(), QStringList{QStringLiteral("Error getting 10 players for ") + name + noRow}) << team;
+        EXPECT_EQ(shown.pauses.size(), team == VisitingTeam ? 0u : 1u);
+        EXPECT_TRUE(startScreenBack()) << team;
+        EXPECT_FALSE(screen("frmTeamA").isOpen()) << team;
+        EXPECT_FALSE(screen("frmTeamB").isOpen()) << team;
+        EXPECT_FALSE(spy.shown.contains(QStringLiteral("frmTeamA")));
+        EXPECT_FALSE(spy.shown.contains(QStringLiteral("frmTeamB")));
+    }
+}
+
+TEST_F(LineupScreenTest, GridShowsTheReplacedPlayersAndNextKeepsNameAndIdTogether)
+{
+    std::vector<Player> players = BothRosters();
+    players[2].fatigue = QStringLiteral("55");
+    players[0].minutes = QStringLiteral("30"); // stops for editing
+    playFromStart(players, 0);
+    ASSERT_TRUE(screen("frmTeamA").isVisible());
+    EXPECT_EQ(messages().first(), QStringLiteral("AutoSub Routine"));
+
+    // Owl 3 gave way to his backup Owl 8, whose place spare Owl 11 took.
+    auto name = [this](int r) { return control<QLineEdit>("frmTeamA", QStringLiteral("PlayerA_") + QString::number(r))->text(); };
+    EXPECT_EQ(name(2), QStringLiteral("Owl 8"));
+    EXPECT_EQ(name(7), QStringLiteral("Owl 11"));
+    EXPECT_EQ(name(10), QStringLiteral("Owl 3"));
+    auto* tired = control<QLabel>("frmTeamA", QStringLiteral("lblFtg_10"));
+    EXPECT_EQ(tired->text(), QStringLiteral("55"));
+    EXPECT_TRUE(tired->font().bold());
+    EXPECT_EQ(control<QComboBox>("frmTeamA", QStringLiteral("PlrPos_2"))->currentText(), QStringLiteral("SF"));
+
+    control<QComboBox>("frmTeamA", QStringLiteral("cmbSub_0"))->setEditText(QStringLiteral("32"));
+    press("frmTeamA");
+    EXPECT_EQ(Module1.PlayerName[1][2], QStringLiteral("Owl 8"));
+    EXPECT_EQ(Module1.PlayerID[1][2], 108);
+    EXPECT_EQ(Module1.PlayerName[1][7], QStringLiteral("Owl 11"));
+    EXPECT_EQ(Module1.PlayerID[1][7], 111);
+    EXPECT_EQ(Module1.MinToPlay[1][2], 32);
+    EXPECT_EQ(Module1.PlayerPos[1][2], QStringLiteral("SF"));
+}

@@ -1,0 +1,6 @@
+karv_add_test(lineup_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/LineupFixture.h ${CMAKE_CURRENT_LIST_DIR}/LineupFixture.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/LeagueRosterTest.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/ReplacementTest.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/LineupScreenTest.cpp
+  LIBS karv_lineups_ui LABELS unit)

@@ -1,0 +1,106 @@
+#include "platform/Errors.h"
+#include "shared/Module1.h"
+#include "simulation/PlayByPlayWriter.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+QByteArray contents(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+class PlayByPlayWriterTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetModule1();
+        Module1.SeasonID = 12;
+        Module1.GameID = 345;
+    }
+    void TearDown() override { ResetModule1(); }
+
+    QString sharedFile() const { return settings.pbpFolder() + QStringLiteral("Season12Game345.txt"); }
+
+    testing_support::TempSettings settings;
+};
+
+TEST_F(PlayByPlayWriterTest, CreatesTheMissingFolderAndWritesCrLfLinesInOrder)
+{
+    ASSERT_FALSE(QDir(settings.pbpFolder()).exists());
+    const QString cwd = QDir::currentPath();
+    WritePlayByPlay(QStringLiteral("Visitors wins the jump ball."));
+    WritePlayByPlay(QString());
+    WritePlayByPlay(QStringLiteral("Game Over!\r\nFinal Score - A 1 B 0"));
+    EXPECT_EQ(contents(sharedFile()), QByteArray("Visitors wins the jump ball.\r\n\r\nGame Over!\r\nFinal Score - A 1 B 0\r\n"));
+    EXPECT_TRUE(Module1.PbpFileOpened);
+    EXPECT_EQ(Module1.PbpFileName, QStringLiteral("Season12Game345.txt"));
+    EXPECT_EQ(QDir::currentPath(), cwd);
+}
+
+TEST_F(PlayByPlayWriterTest, ReplayingTheGameReplacesTheFile)
+{
+    WritePlayByPlay(QStringLiteral("first run"));
+    WritePlayByPlay(QStringLiteral("first run, second line"));
+    Module1.PbpFileOpened = false; // the start screen's "Next -->"
+    WritePlayByPlay(QStringLiteral("second run"));
+    EXPECT_EQ(contents(sharedFile()), QByteArray("second run\r\n"));
+}
+
+TEST_F(PlayByPlayWriterTest, WritesSingleByteText)
+{
+    WritePlayByPlay(QStringLiteral("Jos\u00e9 M\u00fcller \u0141"));
+    EXPECT_EQ(contents(sharedFile()), QByteArray("Jos\xe9 M\xfcller ?\r\n"));
+}
+
+TEST_F(PlayByPlayWriterTest, ALaterLineThatCannotBeWrittenEndsTheGame)
+{
+    WritePlayByPlay(QStringLiteral("first"));
+    ASSERT_TRUE(QDir(settings.pbpFolder()).removeRecursively());
+    try {
+        WritePlayByPlay(QStringLiteral("second"));
+        FAIL() << "no error";
+    } catch (const platform::RuntimeError& e) {
+        EXPECT_EQ(e.number(), platform::err::FileError);
+        EXPECT_TRUE(e.description().contains(QStringLiteral("Season12Game345.txt")));
+    }
+}
+
+TEST_F(PlayByPlayWriterTest, AFirstLineThatCannotBeWrittenIsLostSilently)
+{
+    // A file where the folder should be: neither folder nor file can be made.
+    QFile blocker(settings.pbpFolder().chopped(1));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    EXPECT_NO_THROW(WritePlayByPlay(QStringLiteral("lost")));
+    EXPECT_TRUE(Module1.PbpFileOpened);
+}
+
+TEST_F(PlayByPlayWriterTest, AllStarWriterKeepsItsOwnFlagAndFolder)
+{
+    auto engine = makeAllStarEngine();
+    engine->WritePlayByPlay(QStringLiteral("all-star line"));
+    EXPECT_TRUE(engine->state().PbpFileOpened);
+    EXPECT_FALSE(Module1.PbpFileOpened);
+    EXPECT_EQ(contents(settings.allStarPbpFolder() + QStringLiteral("Season12Game345.txt")), QByteArray("all-star line\r\n"));
+    EXPECT_FALSE(QFile::exists(sharedFile()));
+
+    engine->ResetGame();
+    engine->WritePlayByPlay(QStringLiteral("next game"));
+    EXPECT_EQ(contents(settings.allStarPbpFolder() + QStringLiteral("Season12Game345.txt")), QByteArray("next game\r\n"));
+}
+
+TEST_F(PlayByPlayWriterTest, Form1EngineWritesThroughTheSharedWriter)
+{
+    auto engine = makeForm1Engine();
+    engine->WritePlayByPlay("Score - ", Module1.TeamNameA, ": ", 12, ".");
+    EXPECT_EQ(contents(sharedFile()), QByteArray("Score - : 12.\r\n"));
+}
+
+} // namespace

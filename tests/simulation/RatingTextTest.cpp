@@ -1,0 +1,83 @@
+#include "platform/Errors.h"
+#include "simulation/RatingText.h"
+
+#include <gtest/gtest.h>
+
+#include <QString>
+
+namespace {
+
+struct WholeCase {
+    const char* text;
+    int expected;
+};
+
+class LeadingWhole : public ::testing::TestWithParam<WholeCase> {};
+
+TEST_P(LeadingWhole, ReadsTheWholeNumberAtTheStart)
+{
+    EXPECT_EQ(ratings::leadingWhole(QString::fromLatin1(GetParam().text)), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ratings, LeadingWhole,
+                         ::testing::Values(WholeCase{"20%", 20}, WholeCase{"5", 5}, WholeCase{"100", 100},
+                                           WholeCase{"100%", 100}, WholeCase{"39.5%", 39}, WholeCase{"7.6", 7},
+                                           WholeCase{"5%", 5}, WholeCase{"00", 0}, WholeCase{" 78", 78},
+                                           WholeCase{"-35", -35}));
+
+struct DecimalCase {
+    const char* text;
+    double expected;
+};
+
+class Decimal : public ::testing::TestWithParam<DecimalCase> {};
+
+TEST_P(Decimal, ReadsThePlainNumber)
+{
+    EXPECT_EQ(ratings::decimal(QString::fromLatin1(GetParam().text)), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ratings, Decimal,
+                         ::testing::Values(DecimalCase{"12", 12}, DecimalCase{"47.5", 47.5}, DecimalCase{"0.1", 0.1},
+                                           DecimalCase{"11.14", 11.14}, DecimalCase{" 45 ", 45}, DecimalCase{".5", 0.5},
+                                           DecimalCase{"1e1", 10}, DecimalCase{"+3", 3},
+                                           DecimalCase{"12.345678901234567", 12.345678901234567}));
+
+TEST(RatingText, PercentDecimalStopsAtThePercentSign)
+{
+    EXPECT_EQ(ratings::percentDecimal(QStringLiteral("45%")), 45);
+    EXPECT_EQ(ratings::percentDecimal(QStringLiteral("39.5%")), 39.5);
+    EXPECT_EQ(ratings::percentDecimal(QStringLiteral("38")), 38);
+}
+
+// A rating that holds no number is a type mismatch, one too big for 16 bits an
+// overflow: either ends the game cleanly.
+TEST(RatingText, UnreadableTextRaisesARuntimeError)
+{
+    for (const char* text : {"", "abc", "%", "-", "x5"}) {
+        SCOPED_TRACE(text);
+        try {
+            ratings::leadingWhole(QString::fromLatin1(text));
+            FAIL() << "no error";
+        } catch (const platform::RuntimeError& e) {
+            EXPECT_EQ(e.number(), platform::err::TypeMismatch);
+        }
+    }
+    for (const char* text : {"", "abc", "4 5", "12%", "1.2.3"}) {
+        SCOPED_TRACE(text);
+        try {
+            ratings::decimal(QString::fromLatin1(text));
+            FAIL() << "no error";
+        } catch (const platform::RuntimeError& e) {
+            EXPECT_EQ(e.number(), platform::err::TypeMismatch);
+        }
+    }
+    try {
+        ratings::leadingWhole(QStringLiteral("40000"));
+        FAIL() << "no error";
+    } catch (const platform::RuntimeError& e) {
+        EXPECT_EQ(e.number(), platform::err::Overflow);
+    }
+}
+
+} // namespace
