@@ -1,6 +1,9 @@
 #include "platform/Random.h"
 
 #include <chrono>
+#if defined(__x86_64__) || defined(__i386__)
+#include <x86intrin.h>
+#endif
 #include <stdexcept>
 
 namespace platform {
@@ -17,9 +20,15 @@ std::uint64_t splitmix(std::uint64_t& x)
 
 std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
 
+// The game reseeds about a thousand times a game, so the reading must be
+// cheap: the processor's time-stamp counter where there is one.
 std::uint64_t clockReading()
 {
-    return static_cast<std::uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
+#if defined(__x86_64__) || defined(__i386__)
+    return __rdtsc();
+#else
+    return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+#endif
 }
 
 } // namespace

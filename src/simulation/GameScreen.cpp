@@ -188,16 +188,17 @@ void GameScreen::playGuarded(void (GameEngine::*step)())
             (engine_.get()->*step)();
         } catch (const platform::RuntimeError& e) {
             ok = false;
-            error = e.description();
+            error = QStringLiteral("The game was stopped by an error and nothing was saved - ")
+                + QString::number(e.number()) + QLatin1Char(' ') + e.description();
             engine_->ResetGame();
         } catch (const std::exception& e) {
             ok = false;
-            error = QString::fromLocal8Bit(e.what());
+            error = QStringLiteral("The game was stopped by an error and nothing was saved - ") + QString::fromLocal8Bit(e.what());
             engine_->ResetGame();
         }
     }
     if (!ok)
-        platform::MsgBox(QStringLiteral("The game was stopped and nothing of it was saved: ") + error);
+        platform::MsgBox(error);
 }
 
 void GameScreen::cmdStart_Click()

@@ -78,7 +78,7 @@ void GameEngine::ManageRotationForm1()
             const int planned = m.MinToPlay[team][slot] * 60;
             const double seconds = s_.SecondsPlayed[team][slot];
             const auto passed = [&](int k) { return seconds > planned * f[k]; };
-            const bool backup = isBackup(m.PlayerPos[team][slot]);
+            const auto backup = [&] { return isBackup(m.PlayerPos[team][slot]); };
             std::uint8_t& stage = m.RotationStage[team][slot];
             std::uint8_t& hold = s_.RotationHoldCount[team][slot];
             const auto countHold = [&] {
@@ -90,7 +90,7 @@ void GameEngine::ManageRotationForm1()
             switch (stage) {
             case 0:
                 if (passed(1)) {
-                    if (s_.Period <= 1 || backup)
+                    if (s_.Period <= 1 || backup())
                         want = seek(20, 0);
                     else
                         stage = 20;
@@ -102,7 +102,7 @@ void GameEngine::ManageRotationForm1()
                 if (passed(first ? 2 : 3)) {
                     if (s_.Period <= (first ? 2 : 3)) {
                         // A backup stays on for up to nine of these checks.
-                        const bool held = backup && hold <= 8;
+                        const bool held = hold <= 8 && backup();
                         countHold();
                         if (!held)
                             want = first ? seek(45, 20) : seek(70, 45);
@@ -114,7 +114,7 @@ void GameEngine::ManageRotationForm1()
             }
             case 70:
                 if (passed(4) && lateOk) {
-                    if (backup)
+                    if (backup())
                         want = seek(95, 70);
                     else if (passed(5))
                         want = seek(110, 70);
@@ -122,7 +122,7 @@ void GameEngine::ManageRotationForm1()
                 break;
             case 95:
                 if (passed(5) && lateOk) {
-                    if (backup)
+                    if (backup())
                         want = seek(110, 95);
                     else if (passed(6))
                         want = seek(130, 95);
@@ -144,7 +144,7 @@ void GameEngine::ManageRotationForm1()
             if (!want.wanted || !FindSubstitute(team, slot, substitute))
                 continue;
             // Crunch time: the starters stay; the rest of the pass waits.
-            if (!backup && ((s_.Period == 4 && s_.ClockMinutes < 4) || s_.InOvertime))
+            if (((s_.Period == 4 && s_.ClockMinutes < 4) || s_.InOvertime) && !backup())
                 return;
             stage = want.stage;
             SubstitutePlayer(team, slot, substitute, -1);

@@ -54,8 +54,9 @@ TEST_P(ShotClockTest, ViolationOrEndOfQuarter)
         EXPECT_EQ(lines[i], QString::fromLatin1(c.firstLines[i]));
     // No player is charged with the violation.
     for (std::size_t i = c.firstLines.size(); i < lines.size(); ++i) {
-        if (lines[i].contains(QStringLiteral("turnovers,")))
+        if (lines[i].contains(QStringLiteral("turnovers,"))) {
             EXPECT_TRUE(lines[i].contains(QStringLiteral("min 0 turnovers,"))) << lines[i].toStdString();
+        }
     }
 }
 

@@ -16,3 +16,7 @@ karv_add_test(engine_tests
           simulation/GameTest.cpp
           ${KARV_ENGINE_RESOLUTION_TESTS}
   LIBS karv_engine LABELS unit)
+
+karv_add_test(game_screen_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/GameScreenTest.cpp
+  LIBS karv_simulation_ui LABELS unit)
