@@ -4,6 +4,7 @@
 #include "platform/Errors.h"
 
 #include <QAtomicInt>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -25,9 +26,14 @@ QString nextConnectionName()
     return QStringLiteral("karvellon-%1").arg(counter.fetchAndAddRelaxed(1));
 }
 
-// An ODBC attribute value in braces, with a closing brace doubled.
+// An ODBC attribute value, in braces (closing brace doubled) only where it
+// needs them: some drivers (PostgreSQL's) take braces around a plain value as
+// part of it.
 QString odbcValue(const QString& v)
 {
+    static const QRegularExpression plain(QStringLiteral("^[^;{}=\\s]([^;{}=]*[^;{}=\\s])?$"));
+    if (v.isEmpty() || plain.match(v).hasMatch())
+        return v;
     QString escaped = v;
     escaped.replace(QLatin1Char('}'), QStringLiteral("}}"));
     return QLatin1Char('{') + escaped + QLatin1Char('}');

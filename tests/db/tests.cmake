@@ -14,9 +14,10 @@ function(karv_add_backend_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES} ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../support/test_main.cpp)
   target_link_libraries(${name} PRIVATE karv_testbackends karv_testsupport ${T_LIBS} GTest::gtest karv_warnings)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "-*/PostgreSQL"
+  target_compile_options(${name} PRIVATE -include ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../support/QtPrinters.h)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES TEST_FILTER "-*/PostgreSQL"
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS "${T_LABELS}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "*/PostgreSQL"
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES TEST_FILTER "*/PostgreSQL"
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS "postgres")
 endfunction()
 

@@ -3,6 +3,7 @@
 #include "platform/Conversions.h"
 #include "shared/Module1.h"
 #include "support/TestSupport.h"
+#include "selection/RecordingLineup.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -13,31 +14,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// A line-up screen stand-in that records what the start screen handed it.
-// By default it behaves like a valid line-up: its hand-over closes it.
-class RecordingLineup : public Form {
-public:
-    explicit RecordingLineup(const QString& n) : Form(n) {}
-    static inline QStringList loaded;
-    static inline bool stayForEditing = false;
-    static inline bool pbpOpenAtLoad = true;
-
-protected:
-    QWidget* createWindow() override { return new FormWindow(this); }
-    void onLoad() override
-    {
-        loaded << name();
-        pbpOpenAtLoad = Module1.PbpFileOpened;
-        UnloadOtherForms(name());
-        if (stayForEditing) {
-            setAwaitingOperator(true);
-            Show();
-        } else {
-            Unload();
-        }
-    }
-};
 
 QString iso(const QDateTime& d) { return d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
 
@@ -96,11 +72,7 @@ protected:
         return l;
     }
 
-    static void registerLineups()
-    {
-        for (const char* n : {"frmTeamA", "frmAllStarTeamA", "frmOlympicTeamA"})
-            Forms::registerForm(QString::fromLatin1(n), [n] { return std::make_unique<RecordingLineup>(QString::fromLatin1(n)); });
-    }
+    static void registerLineups() { RegisterRecordingLineups(); }
 
     static void choose(QComboBox* box, const QString& item)
     {

@@ -1,0 +1,83 @@
+#include "platform/Conversions.h"
+#include "platform/Database.h"
+#include "platform/Errors.h"
+
+#include "support/Backends.h"
+
+using namespace platform;
+
+namespace {
+
+class RecordSetOnBackend : public testing_support::BackendTest {
+protected:
+    void SetUp() override
+    {
+        BackendTest::SetUp();
+        if (!IsSkipped())
+            league().open(conn);
+    }
+    Connection conn;
+};
+
+} // namespace
+
+TEST_P(RecordSetOnBackend, JoinsAreReadByNameWhateverCaseTheServerReturns)
+{
+    RecordSet rs;
+    rs.open(QStringLiteral("Select * from Players p, Teams t, Owners o where p.TeamID=t.TeamID and p.TeamID=o.TeamID and "
+                           "p.TeamID = 5 ORDER BY PlayerCurrPos, PlayerID"),
+            &conn);
+    rs.moveFirst();
+    EXPECT_EQ(rs[QStringLiteral("TeamName")].text(), QStringLiteral("Gulls  "));
+    EXPECT_EQ(rs[QStringLiteral("teamid")].toInt16(), 5);
+    EXPECT_EQ(rs[QStringLiteral("PlayerCurrPos")].toInt16(), 1);
+    EXPECT_FALSE(rs[QStringLiteral("PlayerName")].text().isEmpty());
+    EXPECT_GE(rs.recordCount(), 12);
+    // Ratings are numbers the screens keep as text, with "." whatever the server.
+    const double rating = platform::toDouble(rs[QStringLiteral("PlayerShotRating")].text());
+    EXPECT_TRUE(rating > 0 && rating < 100) << rating;
+    EXPECT_GT(rs[QStringLiteral("Fatigue")].toDouble(), 0.0);
+}
+
+TEST_P(RecordSetOnBackend, NullsAndErrorsAreTheSameOnEveryBackend)
+{
+    RecordSet rs;
+    rs.open(QStringLiteral("Select College from Players where College IS NULL"), &conn);
+    ASSERT_FALSE(rs.eof()) << "the demo league has players without a college";
+    rs.moveFirst();
+    EXPECT_TRUE(rs[QStringLiteral("College")].isNull());
+    EXPECT_THROW((void)rs[QStringLiteral("College")].text(), RuntimeError);
+
+    rs.open(QStringLiteral("Select * from Players where TeamID = 32000"), &conn);
+    try {
+        rs.moveFirst();
+        ADD_FAILURE() << "an empty result had a first row";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), err::NoCurrentRow);
+    }
+    try {
+        rs.open(QStringLiteral("Select * from NoSuchTable"), &conn);
+        ADD_FAILURE() << "a missing table was not reported";
+    } catch (const RuntimeError& e) {
+        EXPECT_FALSE(e.description().isEmpty());
+    }
+}
+
+TEST_P(RecordSetOnBackend, TextGoesAsABoundParameter)
+{
+    auto db = freshLeague();
+    Connection c;
+    db->open(c);
+    const QString hostile = QStringLiteral("Bob'); DELETE FROM Players; --");
+    RecordSet rs;
+    rs.open(QStringLiteral("Update Players set PlayerName = ? where PlayerID = (Select min(PlayerID) from Players)"), &c, {hostile});
+    rs.open(QStringLiteral("Select count(*) as n from Players where PlayerName = ?"), &c, {hostile});
+    rs.moveFirst();
+    EXPECT_EQ(rs[QStringLiteral("n")].toInt32(), 1);
+    rs.open(QStringLiteral("Select count(*) as n from Players"), &c);
+    rs.moveFirst();
+    EXPECT_GT(rs[QStringLiteral("n")].toInt32(), 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, RecordSetOnBackend, ::testing::ValuesIn(testing_support::AllBackends()),
+                         testing_support::BackendName);
