@@ -92,12 +92,13 @@ TEST_F(LeagueRosterTest, PositionCodesMinutesAndMatchupsDecideTheLoadedLineup)
     };
     const QString check = QStringLiteral("Check Starting Lineups for This Team.");
     const std::vector<Case> cases = {
-        {"injured list", 12, [](auto& p) { p[3].code = "99"; }, false, 240, 3, "IL", true, {}},
+        {"injured list", 10, [](auto& p) { p[9].code = "99"; }, false, 240, 9, "IL", true, {}},
         {"reserve code", 13, [](auto& p) { p[12].code = "42"; }, true, 240, 12, "n/a", false, {}},
-        {"unknown code", 12, [](auto& p) { p[2].code = "0"; }, false, 240, 2, "???", true, {check}, false},
+        // The roster comes in code order: code 0 is read first.
+        {"unknown code", 12, [](auto& p) { p[2].code = "0"; }, false, 240, 0, "???", true, {check}, false},
         {"no code", 12, [](auto& p) { p[0].code = "NULL"; }, false, 240, 0, "???", true, {check}, false},
         {"reserve minutes", 12, [](auto& p) { p[10].minutes = "20"; }, true, 260, 10, "n/a", false, {}},
-        {"backups swapped", 12, [](auto& p) { std::swap(p[5].code, p[6].code); }, false, 240, 5, "bSG", true, {}},
+        {"two backups for one position", 12, [](auto& p) { p[6].code = "6"; }, false, 240, 6, "bPG", true, {}},
         {"match-up on the bench", 12, [](auto& p) { p[1].matchup = "6"; }, false, 240, 1, "SG", false, {}},
         {"match-up zero", 12, [](auto& p) { p[4].matchup = "0"; }, false, 240, 4, "C", false, {}},
     };

@@ -37,6 +37,10 @@ void WriteLeague(const QString& path, const std::vector<Player>& players, int vi
 {
     QFile::remove(path);
     QStringList statements = {
+        // A throwaway file: no need to wait for the disk.
+        QStringLiteral("PRAGMA synchronous = OFF"),
+        QStringLiteral("PRAGMA journal_mode = MEMORY"),
+        QStringLiteral("BEGIN"),
         QStringLiteral("CREATE TABLE Leagues (LeagueID INTEGER, LeagueName VARCHAR(40))"),
         QStringLiteral("CREATE TABLE Teams (TeamID INTEGER, LeagueID INTEGER, CityName VARCHAR(30), TeamName VARCHAR(30))"),
         QStringLiteral("CREATE TABLE Owners (OwnerID INTEGER, TeamID INTEGER, Tempo INTEGER, AheadPts INTEGER, Decrease3 INTEGER,"
@@ -64,6 +68,7 @@ void WriteLeague(const QString& path, const std::vector<Player>& players, int vi
                                p.height, p.jersey)
                           .arg(p.college);
     }
+    statements << QStringLiteral("COMMIT");
     testing_support::runStatements(path, statements);
 }
 

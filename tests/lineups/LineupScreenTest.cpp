@@ -1,3 +1,4 @@
+#include "DemoLeague.h"
 #include "LineupFixture.h"
 #include "lineups/FrmLineup.h"
 #include "lineups/LineupForms.h"
@@ -32,6 +33,17 @@ protected:
     }
 };
 
+// A home screen whose load step fails before it can read its roster (say,
+// the league database went away between the two screens).
+class FailingHomeScreen : public Form {
+public:
+    FailingHomeScreen() : Form(QStringLiteral("frmTeamB")) {}
+
+protected:
+    QWidget* createWindow() override { return new FormWindow(this); }
+    void onLoad() override { throw platform::RuntimeError(3709, QStringLiteral("The connection cannot be used.")); }
+};
+
 const QString Form1Missing = QStringLiteral("The game could not be played: The screen Form1 is not part of this program. (error 424)");
 
 class LineupScreenTest : public ::testing::Test {
@@ -52,12 +64,22 @@ protected:
     }
 
     // Opens the start screen on the fixture league and presses its "Next -->".
-    void playFromStart(const std::vector<Player>& players, int visitingThreshold = 0)
+    void playFromStart(const std::vector<Player>& players, int visitingThreshold = 0,
+                       const QString& visitingFlag = QStringLiteral("N"))
     {
-        WriteLeague(settings.demoPath(), players, visitingThreshold);
+        WriteLeague(settings.demoPath(), players, visitingThreshold, visitingFlag);
         Forms::get(QString::fromLatin1(FrmStart::Name)).Show();
         spy.shown.clear();
         Forms::as<FrmStart>(QString::fromLatin1(FrmStart::Name)).cmdNext->click();
+    }
+
+    // A visiting line-up 2 minutes short: the visiting screen stops for editing.
+    void stopVisitingForEditing()
+    {
+        std::vector<Player> players = BothRosters();
+        players[0].minutes = QStringLiteral("30");
+        playFromStart(players);
+        ASSERT_TRUE(screen("frmTeamA").isVisible());
     }
 
     Form& screen(const char* name) { return Forms::get(QString::fromLatin1(name)); }
@@ -83,6 +105,7 @@ TEST_F(LineupScreenTest, ValidPairIsStoredAndHandedOnWithoutBeingShown)
 {
     playFromStart(BothRosters());
 
+    EXPECT_TRUE(spy.shown.contains(QStringLiteral("frmStart"))); // the spy sees what is shown
     EXPECT_FALSE(spy.shown.contains(QStringLiteral("frmTeamA")));
     EXPECT_FALSE(spy.shown.contains(QStringLiteral("frmTeamB")));
     EXPECT_EQ(shown.pauses, std::vector<int>{1000});
@@ -101,6 +124,32 @@ TEST_F(LineupScreenTest, ValidPairIsStoredAndHandedOnWithoutBeingShown)
     }
 }
 
+TEST_F(LineupScreenTest, DemoLeaguesFirstGamePassesThroughUnseen)
+{
+    demo::MakeDemoDatabaseFile(settings.demoPath());
+    Forms::get(QString::fromLatin1(FrmStart::Name)).Show();
+    spy.shown.clear();
+    Forms::as<FrmStart>(QString::fromLatin1(FrmStart::Name)).cmdNext->click();
+
+    EXPECT_EQ(messages(), QStringList{Form1Missing});
+    EXPECT_EQ(shown.pauses, std::vector<int>{1000});
+    EXPECT_EQ(spy.shown, QStringList{QStringLiteral("frmStart")});
+    for (int t : {1, 2}) {
+        EXPECT_EQ(Module1.PlayerPos[t][0], QStringLiteral("PG")) << t;
+        EXPECT_GT(Module1.PlayerID[t][9], 0) << t;
+        EXPECT_GT(Module1.RotationSize[t], 0) << t;
+    }
+}
+
+TEST_F(LineupScreenTest, HomeScreenThatFailsToLoadIsReportedNotIgnored)
+{
+    Forms::registerForm(QStringLiteral("frmTeamB"), [] { return std::make_unique<FailingHomeScreen>(); });
+    playFromStart(BothRosters());
+    EXPECT_EQ(messages(), QStringList{"The game could not be played: The connection cannot be used. (error 3709)"});
+    EXPECT_TRUE(startScreenBack());
+    EXPECT_FALSE(screen("frmTeamB").isOpen());
+}
+
 TEST_F(LineupScreenTest, InvalidLoadedLineupStopsForEditing)
 {
     struct Case {
@@ -111,8 +160,8 @@ TEST_F(LineupScreenTest, InvalidLoadedLineupStopsForEditing)
     };
     const std::vector<Case> cases = {
         {"minutes", [](auto& p) { p[0].minutes = "30"; }, {"Number of Minutes is invalid."}, true},
-        {"minutes and positions", [](auto& p) { p[0].minutes = "30"; p[3].code = "99"; }, {"Number of Minutes is invalid."}, true},
-        {"positions", [](auto& p) { p[3].code = "99"; }, {"Lineup is invalid."}, true},
+        {"minutes and positions", [](auto& p) { p[0].minutes = "30"; p[6].code = "6"; }, {"Number of Minutes is invalid."}, true},
+        {"positions", [](auto& p) { p[6].code = "6"; }, {"Lineup is invalid."}, true},
         {"match-up", [](auto& p) { p[2].matchup = "7"; }, {"Lineup is invalid."}, true},
         {"unknown code", [](auto& p) { p[2].code = "0"; }, {"Check Starting Lineups for This Team.", "Lineup is invalid."}, false},
     };
@@ -135,10 +184,7 @@ TEST_F(LineupScreenTest, InvalidLoadedLineupStopsForEditing)
 
 TEST_F(LineupScreenTest, EditedLineupIsCheckedThenCarriedOn)
 {
-    std::vector<Player> players = BothRosters();
-    players[0].minutes = QStringLiteral("30");
-    playFromStart(players);
-    ASSERT_TRUE(screen("frmTeamA").isVisible());
+    stopVisitingForEditing();
     shown.messages.clear();
     auto* minutes = control<QComboBox>("frmTeamA", QStringLiteral("cmbSub_0"));
 
@@ -204,20 +250,21 @@ TEST_F(LineupScreenTest, CorrectingAnUnknownLabelEnablesNextAgain)
     players[5].code = QStringLiteral("0");
     playFromStart(players);
     auto* next = control<QPushButton>("frmTeamA", QStringLiteral("cmdNext"));
-    auto* pos2 = control<QComboBox>("frmTeamA", QStringLiteral("PlrPos_2"));
-    auto* pos5 = control<QComboBox>("frmTeamA", QStringLiteral("PlrPos_5"));
+    // Read in code order, the two code-0 players fill rows 0 and 1.
+    auto* posA = control<QComboBox>("frmTeamA", QStringLiteral("PlrPos_0"));
+    auto* posB = control<QComboBox>("frmTeamA", QStringLiteral("PlrPos_1"));
     const QColor red(255, 0, 0);
     EXPECT_FALSE(next->isEnabled());
-    EXPECT_EQ(pos2->palette().color(QPalette::Text), red);
+    EXPECT_EQ(posA->palette().color(QPalette::Text), red);
 
-    pos2->setEditText(QStringLiteral("SF"));
-    EXPECT_FALSE(next->isEnabled()); // row 5 still reads "???"
-    pos5->setEditText(QStringLiteral("bPG"));
+    posA->setEditText(QStringLiteral("PG"));
+    EXPECT_FALSE(next->isEnabled()); // row 1 still reads "???"
+    posB->setEditText(QStringLiteral("SG"));
     EXPECT_TRUE(next->isEnabled());
-    EXPECT_EQ(pos2->palette().color(QPalette::Text), red); // red stays, as it always has
+    EXPECT_EQ(posA->palette().color(QPalette::Text), red); // red stays, as it always has
 
     shown.messages.clear();
-    pos5->setEditText(QStringLiteral("???"));
+    posB->setEditText(QStringLiteral("???"));
     EXPECT_FALSE(next->isEnabled());
     EXPECT_EQ(messages(), QStringList{"Check Starting Lineups for This Team."});
 }
@@ -253,9 +300,16 @@ TEST_F(LineupScreenTest, GridShowsTheReplacedPlayersAndNextKeepsNameAndIdTogethe
     std::vector<Player> players = BothRosters();
     players[2].fatigue = QStringLiteral("55");
     players[0].minutes = QStringLiteral("30"); // stops for editing
-    playFromStart(players, 0);
+    Module1.SidelineReport = QStringLiteral("News of a game that was never played.");
+    playFromStart(players, 70, QStringLiteral("Y"));
     ASSERT_TRUE(screen("frmTeamA").isVisible());
+    EXPECT_EQ(Module1.SidelineReport,
+              QStringLiteral("Our sideline reporter has an update... Owl 3 for Riverton is a late scratch for this game."));
     EXPECT_EQ(messages().first(), QStringLiteral("AutoSub Routine"));
+    EXPECT_EQ(screen("frmTeamA").window()->windowTitle(), QStringLiteral("Riverton Owls"));
+    EXPECT_EQ(control<QLabel>("frmTeamA", QStringLiteral("lblSub1"))->text(), QStringLiteral("Y"));
+    EXPECT_EQ(control<QLabel>("frmTeamA", QStringLiteral("lblSub2"))->text(), QStringLiteral("70"));
+    EXPECT_TRUE(control<QLabel>("frmTeamA", QStringLiteral("lblSub2"))->font().bold());
 
     // Owl 3 gave way to his backup Owl 8, whose place spare Owl 11 took.
     auto name = [this](int r) { return control<QLineEdit>("frmTeamA", QStringLiteral("PlayerA_") + QString::number(r))->text(); };
@@ -275,4 +329,15 @@ TEST_F(LineupScreenTest, GridShowsTheReplacedPlayersAndNextKeepsNameAndIdTogethe
     EXPECT_EQ(Module1.PlayerID[1][7], 111);
     EXPECT_EQ(Module1.MinToPlay[1][2], 32);
     EXPECT_EQ(Module1.PlayerPos[1][2], QStringLiteral("SF"));
+}
+
+TEST_F(LineupScreenTest, ExitEndsTheProgramWithoutAnotherScreen)
+{
+    stopVisitingForEditing();
+    spy.shown.clear();
+    control<QPushButton>("frmTeamA", QStringLiteral("cmdExit"))->click();
+    EXPECT_TRUE(Forms::openForms().empty());
+    EXPECT_TRUE(spy.shown.isEmpty());
+    EXPECT_EQ(Forms::existing(QStringLiteral("frmTeamA")), nullptr);
+    EXPECT_EQ(Forms::existing(QString::fromLatin1(FrmStart::Name)), nullptr);
 }
