@@ -1,0 +1,103 @@
+#include "app/Application.h"
+#include "selection/FrmStart.h"
+
+#include "platform/Random.h"
+#include "platform/Settings.h"
+#include "shared/Module1.h"
+#include "support/Backends.h"
+#include "support/TestSupport.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+// The whole program as the operator drives it: the start screen's "Next -->"
+// loads both line-ups from the league database, plays the game on the game
+// screen and comes back to the start screen.
+class EndToEnd : public testing_support::BackendTest {
+protected:
+    void SetUp() override
+    {
+        BackendTest::SetUp();
+        if (IsSkipped())
+            return;
+        ResetModule1();
+        db = freshLeague();
+        db->writeSettings(settings.iniPath());
+        app::RegisterForms();
+        platform::setRandomSource(&random);
+    }
+
+    void TearDown() override
+    {
+        platform::setRandomSource(nullptr);
+        Forms::releaseAll();
+        ResetModule1();
+    }
+
+    FrmStart& start()
+    {
+        auto& s = Forms::as<FrmStart>(QString::fromLatin1(FrmStart::Name));
+        s.Show();
+        return s;
+    }
+
+    QString playByPlay(const QString& folder, const QString& name) const
+    {
+        QFile f(folder + name);
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+    }
+
+    testing_support::TempSettings settings;
+    std::unique_ptr<testing_support::DemoLeagueDb> db;
+    platform::InteractionRecorder ui;
+    platform::TimerRandom random{7};
+};
+
+} // namespace
+
+TEST_P(EndToEnd, ALeagueGameIsPlayedFromTheStartScreenAndTheNextGameIsOffered)
+{
+    FrmStart& s = start();
+    ASSERT_EQ(s.cmbSeason->currentText(), QStringLiteral("Season #7 Game #1006"));
+    QTest::mouseClick(s.cmdNext, Qt::LeftButton);
+
+    for (const QString& m : ui.messages)
+        ADD_FAILURE() << "message: " << m.toStdString();
+    // The visiting line-up's pause, then Form1's.
+    EXPECT_EQ(ui.pauses, (std::vector<int>{1000, 1500}));
+    const QString pbp = playByPlay(settings.pbpFolder(), QStringLiteral("Season7Game1006.txt"));
+    EXPECT_TRUE(pbp.startsWith(QStringLiteral("Let's meet the non-starters for today's game.\r\n")));
+    EXPECT_TRUE(pbp.contains(QStringLiteral("\r\nGame Over!\r\n")));
+    EXPECT_TRUE(pbp.contains(QStringLiteral("\r\nFinal Score - Harrowvale Gulls   ")));
+    EXPECT_TRUE(pbp.endsWith(QStringLiteral(" Rebounds\r\n")));
+
+    // Back on the start screen, with every other screen closed.
+    EXPECT_TRUE(s.isVisible());
+    ASSERT_EQ(Forms::openForms().size(), 1u);
+    EXPECT_EQ(Forms::openForms().front()->name(), QStringLiteral("frmStart"));
+    EXPECT_EQ(s.cmbLeague->currentText(), QStringLiteral("Continental League"));
+    // The game state was cleared after the game.
+    EXPECT_EQ(Module1.PlayerID[1][0], 0);
+    EXPECT_EQ(Module1.PlayerID[2][9], 0);
+}
+
+TEST_P(EndToEnd, AnAllStarGameWithoutItsScreensComesBackWithAMessage)
+{
+    FrmStart& s = start();
+    const int i = s.cmbSeason->findText(QStringLiteral("Season #7 Game #1025"));
+    ASSERT_GE(i, 0);
+    s.cmbSeason->setCurrentIndex(i);
+    Q_EMIT s.cmbSeason->activated(i);
+    QTest::mouseClick(s.cmdNext, Qt::LeftButton);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_TRUE(ui.messages[0].contains(QStringLiteral("frmAllStarTeamA"))) << ui.messages[0].toStdString();
+    EXPECT_TRUE(s.isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, EndToEnd, ::testing::ValuesIn(testing_support::AllBackends()),
+                         testing_support::BackendName);
