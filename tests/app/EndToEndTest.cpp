@@ -86,6 +86,24 @@ TEST_P(EndToEnd, ALeagueGameIsPlayedFromTheStartScreenAndTheNextGameIsOffered)
     EXPECT_EQ(Module1.PlayerID[2][9], 0);
 }
 
+TEST_P(EndToEnd, TiredPlayersAreReplacedAndAnnouncedBeforeTheGame)
+{
+    FrmStart& s = start();
+    const int i = s.cmbSeason->findText(QStringLiteral("Season #7 Game #1007"));
+    ASSERT_GE(i, 0);
+    s.cmbSeason->setCurrentIndex(i);
+    Q_EMIT s.cmbSeason->activated(i);
+    QTest::mouseClick(s.cmdNext, Qt::LeftButton);
+    // The home club has a starter below 60 and a backup below its owner's threshold of 70.
+    EXPECT_EQ(ui.messages, (std::vector<QString>{QStringLiteral("AutoSub Routine"), QStringLiteral("AutoSub Routine")}));
+    const QString pbp = playByPlay(settings.pbpFolder(), QStringLiteral("Season7Game1007.txt"));
+    EXPECT_TRUE(pbp.contains(QStringLiteral("Our sideline reporter has an update... "))) << pbp.left(3000).toStdString();
+    EXPECT_TRUE(pbp.contains(QStringLiteral(" is a late scratch for this game.")));
+    EXPECT_TRUE(pbp.contains(QStringLiteral("\r\nGame Over!\r\n")));
+    EXPECT_TRUE(Module1.SidelineReport.isEmpty());
+    EXPECT_TRUE(s.isVisible());
+}
+
 TEST_P(EndToEnd, AnAllStarGameWithoutItsScreensComesBackWithAMessage)
 {
     FrmStart& s = start();
