@@ -29,18 +29,23 @@ void GameEngine::SetPossessionLength()
     platform::Randomize();
     const float r = static_cast<float>(platform::Rnd());
 
-    double shift = tempoShift(Module1.TempoSum, variant_.allStar);
+    // Each threshold takes the tempo shift and then the rebound shift, one
+    // after the other, so that it holds exactly the double those steps give.
+    double t[Thresholds];
+    const double tempo = tempoShift(Module1.TempoSum, variant_.allStar);
+    for (int k = 0; k < Thresholds; ++k)
+        t[k] = (variant_.allStar ? AllStarThresholds : Form1Thresholds)[k] + tempo;
     if (!variant_.allStar) {
         if (s_.AfterOffensiveRebound == -1)
-            shift += 0.02;
+            for (double& threshold : t)
+                threshold += 0.02;
         s_.AfterOffensiveRebound = 0;
     }
 
     // The roll is single precision, so each threshold is compared at that
     // precision too: a roll equal to a threshold falls to the next row.
-    const double* t = variant_.allStar ? AllStarThresholds : Form1Thresholds;
     int k = 0;
-    while (k < Thresholds && !(r < static_cast<float>(t[k] + shift)))
+    while (k < Thresholds && !(r < static_cast<float>(t[k])))
         ++k;
     int length = Lengths[k];
 

@@ -109,6 +109,9 @@ INSTANTIATE_TEST_SUITE_P(OpeningTip, QuarterEndTest,
 
 TEST_F(ClockTest, TiedRegulationGoesToOvertimeWithAJumpBall)
 {
+    st().ClockSeconds = 600;
+    engine().SubstitutePlayer(1, 2, 7, -1); // V7 in for V2 in the first quarter
+    lines.clear();
     st().Period = 4;
     st().ClockSeconds = -3;
     for (int t = 1; t <= 2; ++t) {
@@ -116,13 +119,21 @@ TEST_F(ClockTest, TiedRegulationGoesToOvertimeWithAJumpBall)
         st().PeriodPoints[t][2] = 25;
         st().PeriodPoints[t][3] = 24;
         st().Score[t] = 98;
+        st().QuarterTeamFouls[t] = 5;
+        st().LateTeamFouls[t] = 2;
     }
     script({0.7});
     engine().UpdateClock();
-    ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[0], QStringLiteral("End of regulation.  We're going to Overtime!"));
-    EXPECT_EQ(lines[1], QStringLiteral("5:00 Remaining in the 1st overtime."));
-    EXPECT_EQ(lines[2], QStringLiteral("Homers wins the jump ball."));
+    ASSERT_EQ(lines.size(), 4u);
+    // The starters come back before the overtime is announced.
+    EXPECT_EQ(lines[0], QStringLiteral("#12 V2 checks into the game for #17 V7"));
+    EXPECT_EQ(lines[1], QStringLiteral("End of regulation.  We're going to Overtime!"));
+    EXPECT_EQ(lines[2], QStringLiteral("5:00 Remaining in the 1st overtime."));
+    EXPECT_EQ(lines[3], QStringLiteral("Homers wins the jump ball."));
+    for (int t = 1; t <= 2; ++t) {
+        EXPECT_EQ(st().QuarterTeamFouls[t], 0);
+        EXPECT_EQ(st().LateTeamFouls[t], 0);
+    }
     EXPECT_TRUE(st().InOvertime);
     EXPECT_EQ(st().Period, 1);
     EXPECT_EQ(st().ClockSeconds, 300);
@@ -142,8 +153,11 @@ TEST_F(ClockTest, TiedOvertimeGoesToTheNextOneAndTheCountGoesOnPastTheFourth)
         st().Period = static_cast<std::int16_t>(ended);
         st().ClockSeconds = 0;
         st().Score[1] = st().Score[2] = 110;
+        st().QuarterTeamFouls[1] = st().QuarterTeamFouls[2] = 3;
         script({0.2});
         engine().UpdateClock();
+        EXPECT_EQ(st().QuarterTeamFouls[1], 0);
+        EXPECT_EQ(st().QuarterTeamFouls[2], 0);
         ASSERT_EQ(lines.size(), 3u);
         const char* endLines[] = {"", "End of the 1st overtime.", "End of the 2nd overtime.", "End of the 3rd overtime.",
                                   "End of the 4th overtime.", "End of the 5th overtime."};
@@ -225,6 +239,19 @@ TEST_F(ClockTest, AllStarHasNoCrunchTime)
     engine().UpdateClock();
     EXPECT_EQ(st().CrunchTimeDone, 0);
     EXPECT_EQ(lines, std::vector<QString>{QStringLiteral("1:40 Remaining in the 4th quarter.")});
+
+    // Nor does it send the starters back before an overtime.
+    engine().SubstitutePlayer(1, 2, 7, -1);
+    ASSERT_EQ(Module1.PlayerPos[1][2], QStringLiteral("bSF"));
+    lines.clear();
+    st().ClockSeconds = 0;
+    st().Score[1] = st().Score[2] = 90;
+    script({0.2});
+    engine().UpdateClock();
+    EXPECT_EQ(lines, (std::vector<QString>{QStringLiteral("End of regulation.  We're going to Overtime!"),
+                                           QStringLiteral("5:00 Remaining in the 1st overtime."),
+                                           QStringLiteral("Visitors wins the jump ball.")}));
+    EXPECT_EQ(Module1.PlayerPos[1][2], QStringLiteral("bSF"));
 }
 
 } // namespace

@@ -71,6 +71,54 @@ INSTANTIATE_TEST_SUITE_P(
                       ShotClockCase{15, true, {Violation, "0:01 Remaining in the 4th quarter.", EndOfQuarter, GameOver}},
                       ShotClockCase{14, true, {Violation, GameOver}}, ShotClockCase{10, true, {EndOfQuarter, GameOver}}));
 
+struct QuarterEndCase {
+    int period;
+    int secondsLeft;
+    std::vector<double> draws; // of the last possession
+    const char* playLine;
+    int clockAfter;
+};
+
+class LastPossessionTest : public DriverTest, public ::testing::WithParamInterface<QuarterEndCase> {};
+
+// Before the fourth quarter the last possession is played in full, even when
+// it is longer than the time left, and the next quarter starts by the opening
+// tip; the game breaks off at the new quarter's first draw (the script ends).
+TEST_P(LastPossessionTest, IsPlayedInFullAndEndsTheQuarter)
+{
+    const QuarterEndCase& c = GetParam();
+    lateFourthQuarter(c.secondsLeft, false);
+    st().Period = static_cast<std::int16_t>(c.period);
+    st().OpeningTipWinner = 1;
+    std::vector<int> clockAtUpdate;
+    engine().hooks().setPeriod = [&](const QString&) { clockAtUpdate.push_back(st().ClockSeconds); };
+    script(c.draws);
+    EXPECT_THROW(engine().PlayGame(), std::logic_error);
+
+    const QString next = QString::number(c.period + 1) + QLatin1String(c.period == 1 ? "nd" : c.period == 2 ? "rd" : "th");
+    const QString ended = QString::number(c.period) + QLatin1String(c.period == 1 ? "st" : c.period == 2 ? "nd" : "rd");
+    const QString starter = c.period == 3 ? QStringLiteral("Visitors") : QStringLiteral("Homers");
+    EXPECT_EQ(lines, (std::vector<QString>{QString::fromLatin1(c.playLine), QStringLiteral("End of the ") + ended + QStringLiteral(" quarter."),
+                                           QStringLiteral("Ball goes to ") + starter + QStringLiteral(" to start the ") + next
+                                               + QStringLiteral(" quarter."),
+                                           QStringLiteral("12:00 Remaining in the ") + next + QStringLiteral(" quarter.")}));
+    EXPECT_EQ(clockAtUpdate, (std::vector<int>{c.clockAfter, 720}));
+    EXPECT_EQ(st().Period, c.period + 1);
+    EXPECT_EQ(st().ClockSeconds, 720);
+    EXPECT_EQ(st().PeriodPoints[1][c.period], 50);
+    // The ten on the court are credited only the seconds that were left.
+    EXPECT_EQ(st().SecondsPlayed[1][0], c.secondsLeft);
+    EXPECT_EQ(st().SecondsPlayed[2][4], c.secondsLeft);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LastPossessionTest,
+    ::testing::Values(
+        // 24 s with 20 s left: the period ends, the clock goes to -4.
+        QuarterEndCase{1, 20, {0.99}, "End of quarter.", -4}, QuarterEndCase{2, 20, {0.99}, "End of quarter.", -4},
+        // 13 s with 5 s left: the handler still loses the ball (roll 0 under the threshold, no steal).
+        QuarterEndCase{3, 5, {0.5, 0.0, 0.0, 0.99}, "V0 turned the ball over.", -8}));
+
 TEST_F(DriverTest, AViolationGivesTheBallToTheOtherTeam)
 {
     lateFourthQuarter(30, false);

@@ -46,16 +46,28 @@ INSTANTIATE_TEST_SUITE_P(
                       ChanceCase{true, 1, "Rookie", 57, 5, 1.5}, ChanceCase{true, 1, "Rookie", 53, 4, 10},
                       ChanceCase{true, 1, "Rookie", 50, 4, 12.5}));
 
-TEST_F(FoulTest, NoChanceLeftMeansNoOrdinaryFoul)
+TEST_F(FoulTest, NoChanceLeftMeansNoOrdinaryFoulButTheClockIsStillStopped)
 {
     Module1.DefensiveRating[2][0] = 70;
-    st().PersonalFouls[2][0] = 5; // 24.2 - 9.5 - 0.75 - 3.9 * 5 < 0
+    st().PersonalFouls[2][0] = 4; // 24.2 - 9.5 - 0.75 - 2.9 * 5 < 0
     script({0.0, 0.0, 0.0});
     EXPECT_FALSE(engine().CheckFoul());
-    EXPECT_EQ(st().PersonalFouls[2][0], 5);
+    EXPECT_EQ(st().PersonalFouls[2][0], 4);
     EXPECT_EQ(st().GameTeamFouls[2], 0);
     EXPECT_TRUE(takeLines().empty());
     EXPECT_FALSE(st().ShotClockReset);
+
+    // Down by three with 30 seconds left the same defender fouls on purpose.
+    st().Period = 4;
+    st().ClockMinutes = 0;
+    st().ClockSecondsPart = 30;
+    st().Score[1] = 3;
+    script({0.0, 0.0, 0.0});
+    EXPECT_TRUE(engine().CheckFoul());
+    EXPECT_EQ(st().PersonalFouls[2][0], 5);
+    EXPECT_FALSE(st().FoulCalled);
+    EXPECT_TRUE(st().ShotClockReset);
+    EXPECT_EQ(takeLines().front(), QStringLiteral("V0 was fouled to stop the clock."));
 }
 
 struct OutcomeCase {
@@ -70,6 +82,7 @@ struct OutcomeCase {
     int freeThrows;
     int basketPoints;
     int lateFoulsAfter;
+    bool threePointTry = false; // the shot the handler chose; the kind of foul does not follow it
 };
 
 class FoulOutcome : public FoulTest, public ::testing::WithParamInterface<OutcomeCase> {};
@@ -85,6 +98,7 @@ TEST_P(FoulOutcome, LinesFreeThrowsAndPossession)
     st().QuarterTeamFouls[2] = static_cast<std::int16_t>(c.quarterFoulsBefore);
     st().GameTeamFouls[2] = static_cast<std::int16_t>(c.quarterFoulsBefore + 3);
     st().LateTeamFouls[2] = static_cast<std::int16_t>(c.lateFoulsBefore);
+    st().ThreePointTry = c.threePointTry;
     std::vector<double> drawn{0.0, draws::percent(c.shootingRoll), draws::percent(c.andOneRoll)};
     drawn.insert(drawn.end(), static_cast<std::size_t>(c.freeThrows), draws::whole(0));
     script(drawn);
@@ -120,6 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"V0 was fouled.  This is a non-shooting foul.", "This is team foul #4 for Homers", foul1}, 0, 0, 0},
         OutcomeCase{"fifth team foul: penalty", false, 50, 50, 4, 0, 8,
                     {"V0 was fouled by H0. 1 plus the penalty - 2 free throws", foul1}, 2, 0, 0},
+        // A shooting foul on a three while the handler was trying a two, and the reverse below.
         OutcomeCase{"shooting a three", false, 4.9, 50, 0, 0, 8,
                     {"V0 was fouled in the act of shooting a 3 pointer by H0. 3 free throws", foul1}, 3, 0, 0},
         OutcomeCase{"three and one", false, 4.9, 8.7, 0, 0, 8, {"V0 made a 3 pointer and was fouled!", foul1}, 1, 3, 0},
@@ -131,6 +146,9 @@ INSTANTIATE_TEST_SUITE_P(
                     {"V0 was fouled in the act of shooting by H0. 2 free throws", foul1}, 2, 0, 0},
         OutcomeCase{"shooting a two", false, 19.9, 99, 0, 0, 8,
                     {"V0 was fouled in the act of shooting by H0. 2 free throws", foul1}, 2, 0, 0},
+        OutcomeCase{"shooting a two on a three-point try", false, 10, 99, 0, 0, 8,
+                    {"V0 was fouled in the act of shooting by H0. 2 free throws", foul1}, 2, 0, 0, true},
+        OutcomeCase{"two and one on a three-point try", false, 10, 15.6, 0, 0, 8, {"V0 made a basket and was fouled!", foul1}, 1, 2, 0, true},
         OutcomeCase{"shooting a two in the penalty", false, 10, 15.7, 4, 0, 8,
                     {"V0 was fouled by H0. 1 plus the penalty - 2 free throws", foul1}, 2, 0, 0},
         OutcomeCase{"first late foul", false, 50, 50, 0, 0, 1,

@@ -95,6 +95,8 @@ TEST_F(ResetTest, ClearsSlotsZeroToFourteenAndLeavesSlotFifteenAndTheRatings)
             EXPECT_EQ(Module1.RotationStage[t][slot], cleared ? 0 : 45);
             EXPECT_EQ(Module1.PlayerID[t][slot] == 0, cleared);
             EXPECT_EQ(Module1.Fatigue[t][slot] == 0, cleared);
+            EXPECT_EQ(Module1.Health[t][slot] == 0, cleared);
+            EXPECT_EQ(Module1.MinToPlay[t][slot] == 0, cleared);
             // Ratings, height and college stay.
             EXPECT_EQ(Module1.ShotRating[t][slot], QStringLiteral("47"));
             EXPECT_EQ(Module1.PlayerHeight[t][slot], 74 + 2 * (slot % 5));

@@ -70,6 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Stage 0: substituted in the first period (and a backup in any), else only advanced.
         StageCase{0, false, 408, 1, 8, false, 0, false, 0, 0}, StageCase{0, false, 409, 1, 8, false, 0, true, 20, 0},
         StageCase{0, false, 409, 2, 8, false, 0, false, 20, 0}, StageCase{0, true, 409, 3, 8, false, 0, true, 20, 0},
+        // One stage a pass, however far past the later thresholds.
+        StageCase{0, false, 9000, 2, 8, false, 0, false, 20, 0}, StageCase{20, false, 9000, 3, 8, false, 0, false, 45, 0},
         StageCase{0, true, 409, 4, 4, false, 0, true, 20, 0},
         // Stages 20 and 45: a backup is held for nine checks, a starter goes at once.
         StageCase{20, false, 919, 2, 8, false, 0, true, 45, 0}, StageCase{20, true, 919, 2, 8, false, 0, false, 20, 1},

@@ -149,16 +149,22 @@ TEST_F(SubstitutionTest, FiftySecondRule)
         int leavingFouls;
         int mayPlayFlag;
         bool allowed;
+        int leftInPeriod = 2;
+        bool overtime = false;
     };
     // The player in slot 5 left the court at 6:10 of the second period.
     for (const Case c : {Case{2, 321, false, 0, -1, false}, Case{2, 320, false, 0, -1, true}, Case{3, 500, false, 0, -1, true},
-                         Case{2, 400, true, 0, -1, true}, Case{2, 400, false, 6, -1, true}, Case{2, 400, false, 0, 0, true}}) {
+                         Case{2, 400, true, 0, -1, true}, Case{2, 400, false, 6, -1, true}, Case{2, 400, false, 0, 0, true},
+                         // Overtime counts its periods from 1 again: an exit in the first quarter still counts there.
+                         Case{1, 330, false, 0, -1, false, 1, true}, Case{1, 320, false, 0, -1, true, 1, true},
+                         Case{1, 330, false, 0, -1, true, 2, true}}) {
         SCOPED_TRACE(c.clockSeconds);
         fillTeam(1, 10);
         letLineupPlay();
         lines.clear();
         st().LeftAtClock[1][5] = 370;
-        st().LeftInPeriod[1][5] = 2;
+        st().LeftInPeriod[1][5] = static_cast<std::int16_t>(c.leftInPeriod);
+        st().InOvertime = c.overtime;
         st().PersonalFouls[1][0] = static_cast<std::int16_t>(c.leavingFouls);
         st().PersonalFouls[1][5] = 0;
         st().Period = static_cast<std::int16_t>(c.period);

@@ -134,8 +134,10 @@ TEST_P(StealTest, StealOrTurnoverLineAndCredit)
     const auto& c = GetParam();
     if (c.allStar)
         switchToAllStar();
+    st().ShotClockReset = true; // as the last shot left it
     script({draws::whole(20 * c.slot), 0.0, draws::percent(c.stealRoll)});
     engine().ChooseShooterAndCheckTurnover();
+    EXPECT_TRUE(st().ShotClockReset); // a turnover leaves the play flags alone
 
     const QString handler = Module1.PlayerName[1][c.slot];
     const QString defender = Module1.PlayerName[2][c.slot];
