@@ -118,7 +118,8 @@ QWidget* LineupControls::build(Form* form, const QString& nameColumn, const QStr
         addLabel(TOPct, "TOPct", r, 11);
     }
 
-    txtTeamName = new QLineEdit(w);
+    // The design text is the design caption, so the caption always follows the box.
+    txtTeamName = new QLineEdit(caption, w);
     txtTeamName->setObjectName(QStringLiteral("txtTeamName"));
     lblNumMin = makeLabel(w, QStringLiteral("lblNumMin"));
     lblSub1 = makeLabel(w, QStringLiteral("lblSub1"));

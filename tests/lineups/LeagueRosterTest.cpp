@@ -177,6 +177,9 @@ TEST_F(LeagueRosterTest, UnreadableRosterTakesTheErrorPathWithTheTeamsName)
         {"null rating", 12, [](auto& p) { p[4].shotRating = "NULL"; }, prefix + "94 Invalid use of Null"},
         {"minutes not a number", 12, [](auto& p) { p[6].minutes = "'abc'"; }, prefix + "13 Type mismatch"},
         {"null in the first row of pass 2", 12, [](auto& p) { p[0].shot3 = "NULL"; }, prefix + "94 Invalid use of Null"},
+        {"null match-up", 12, [](auto& p) { p[3].matchup = "NULL"; }, prefix + "94 Invalid use of Null"},
+        {"total minutes beyond 16 bits", 12, [](auto& p) { p[0].minutes = p[1].minutes = "20000"; }, prefix + "6 Overflow"},
+        {"first row's minutes beyond a byte", 12, [](auto& p) { p[0].minutes = "300"; }, prefix + "6 Overflow"},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -191,12 +194,28 @@ TEST_F(LeagueRosterTest, UnreadableRosterTakesTheErrorPathWithTheTeamsName)
 
 TEST_F(LeagueRosterTest, LaterRowsOfThePassTwoSkipAFailingValue)
 {
-    std::vector<Player> players = Roster(VisitingTeam, 12);
-    players[3].shot3 = QStringLiteral("NULL");
-    Module1.Shot3Attempts[1][3] = 42;
-    ASSERT_TRUE(load(players));
-    EXPECT_EQ(Module1.Shot3Attempts[1][3], 42);
-    EXPECT_EQ(Module1.PlayerHeight[1][3], 73);
+    struct Case {
+        const char* what;
+        std::function<void(Player&)> change;
+        std::function<double()> value; // what slot 3 holds for the failing field
+    };
+    const std::vector<Case> cases = {
+        {"null three-point share", [](Player& p) { p.shot3 = "NULL"; }, [] { return Module1.Shot3Attempts[1][3]; }},
+        {"null health", [](Player& p) { p.health = "NULL"; }, [] { return Module1.Health[1][3]; }},
+        {"minutes beyond a byte", [](Player& p) { p.minutes = "300"; }, [] { return Module1.MinToPlay[1][3]; }},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        std::vector<Player> players = Roster(VisitingTeam, 12);
+        c.change(players[3]);
+        Module1.Shot3Attempts[1][3] = 42;
+        Module1.Health[1][3] = 42;
+        Module1.MinToPlay[1][3] = 42;
+        ASSERT_TRUE(load(players)) << c.what;
+        EXPECT_EQ(c.value(), 42) << c.what;
+        EXPECT_EQ(Module1.PlayerHeight[1][3], 73) << c.what; // the next step still ran
+        EXPECT_EQ(Module1.PlayerID[1][4], 105) << c.what;    // and so did the next row
+    }
 }
 
 TEST_F(LeagueRosterTest, TiredRotationPlayersAreMarkedWhileLoading)

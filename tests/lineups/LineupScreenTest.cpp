@@ -44,7 +44,27 @@ protected:
     void onLoad() override { throw platform::RuntimeError(3709, QStringLiteral("The connection cannot be used.")); }
 };
 
-const QString Form1Missing = QStringLiteral("The game could not be played: The screen Form1 is not part of this program. (error 424)");
+// Stands in for the game screen: records what the home line-up handed it and,
+// as the game screen's load step does, closes every other screen.
+class RecordingGameScreen : public Form {
+public:
+    struct Visit {
+        bool connectionOpen;
+        bool homeScreenReleased;
+    };
+    static inline std::vector<Visit> visits;
+
+    RecordingGameScreen() : Form(QStringLiteral("Form1")) {}
+
+protected:
+    QWidget* createWindow() override { return new FormWindow(this); }
+    void onLoad() override
+    {
+        visits.push_back({Module1.DbConnection != nullptr, Forms::existing(QStringLiteral("frmTeamB")) == nullptr});
+        UnloadOtherForms(name());
+        Show();
+    }
+};
 
 class LineupScreenTest : public ::testing::Test {
 protected:
@@ -53,6 +73,8 @@ protected:
         ResetModule1();
         Forms::registerForm(QString::fromLatin1(FrmStart::Name), [] { return std::make_unique<FrmStart>(); });
         RegisterLineupForms();
+        Forms::registerForm(QStringLiteral("Form1"), [] { return std::make_unique<RecordingGameScreen>(); });
+        RecordingGameScreen::visits.clear();
         qApp->installEventFilter(&spy);
     }
     void TearDown() override
@@ -67,8 +89,19 @@ protected:
     void playFromStart(const std::vector<Player>& players, int visitingThreshold = 0,
                        const QString& visitingFlag = QStringLiteral("N"))
     {
+        openStart(players, visitingThreshold, visitingFlag);
+        pressStartNext();
+    }
+    FrmStart& openStart(const std::vector<Player>& players, int visitingThreshold = 0,
+                        const QString& visitingFlag = QStringLiteral("N"))
+    {
         WriteLeague(settings.demoPath(), players, visitingThreshold, visitingFlag);
-        Forms::get(QString::fromLatin1(FrmStart::Name)).Show();
+        auto& start = Forms::as<FrmStart>(QString::fromLatin1(FrmStart::Name));
+        start.Show();
+        return start;
+    }
+    void pressStartNext()
+    {
         spy.shown.clear();
         Forms::as<FrmStart>(QString::fromLatin1(FrmStart::Name)).cmdNext->click();
     }
@@ -92,6 +125,14 @@ protected:
     }
     void press(const char* screenName) { control<QPushButton>(screenName, QStringLiteral("cmdNext"))->click(); }
     bool startScreenBack() { return screen("frmStart").isVisible(); }
+    // The home screen handed over once: connection closed, its own instance released.
+    void expectGameScreenReachedOnce()
+    {
+        ASSERT_EQ(RecordingGameScreen::visits.size(), 1u);
+        EXPECT_FALSE(RecordingGameScreen::visits[0].connectionOpen);
+        EXPECT_TRUE(RecordingGameScreen::visits[0].homeScreenReleased);
+        EXPECT_TRUE(spy.shown.contains(QStringLiteral("Form1")));
+    }
     QStringList messages() const { return QStringList(shown.messages.begin(), shown.messages.end()); }
 
     testing_support::TempSettings settings;
@@ -109,7 +150,8 @@ TEST_F(LineupScreenTest, ValidPairIsStoredAndHandedOnWithoutBeingShown)
     EXPECT_FALSE(spy.shown.contains(QStringLiteral("frmTeamA")));
     EXPECT_FALSE(spy.shown.contains(QStringLiteral("frmTeamB")));
     EXPECT_EQ(shown.pauses, std::vector<int>{1000});
-    EXPECT_EQ(messages(), QStringList{Form1Missing});
+    EXPECT_EQ(messages(), QStringList{});
+    expectGameScreenReachedOnce();
     EXPECT_TRUE(startScreenBack());
     EXPECT_FALSE(screen("frmTeamA").isOpen());
     EXPECT_FALSE(screen("frmTeamB").isOpen());
@@ -131,9 +173,9 @@ TEST_F(LineupScreenTest, DemoLeaguesFirstGamePassesThroughUnseen)
     spy.shown.clear();
     Forms::as<FrmStart>(QString::fromLatin1(FrmStart::Name)).cmdNext->click();
 
-    EXPECT_EQ(messages(), QStringList{Form1Missing});
+    EXPECT_EQ(messages(), QStringList{});
     EXPECT_EQ(shown.pauses, std::vector<int>{1000});
-    EXPECT_EQ(spy.shown, QStringList{QStringLiteral("frmStart")});
+    EXPECT_EQ(spy.shown, (QStringList{QStringLiteral("Form1"), QStringLiteral("frmStart")}));
     for (int t : {1, 2}) {
         EXPECT_EQ(Module1.PlayerPos[t][0], QStringLiteral("PG")) << t;
         EXPECT_GT(Module1.PlayerID[t][9], 0) << t;
@@ -206,7 +248,8 @@ TEST_F(LineupScreenTest, EditedLineupIsCheckedThenCarriedOn)
     control<QComboBox>("frmTeamA", QStringLiteral("cmbSub_12"))->setEditText(QStringLiteral("25"));
     press("frmTeamA");
 
-    EXPECT_EQ(messages(), QStringList{Form1Missing});
+    EXPECT_EQ(messages(), QStringList{});
+    expectGameScreenReachedOnce();
     EXPECT_TRUE(shown.pauses.empty()); // no pause on the editing path
     EXPECT_FALSE(spy.shown.contains(QStringLiteral("frmTeamB")));
     EXPECT_TRUE(startScreenBack());
@@ -238,7 +281,8 @@ TEST_F(LineupScreenTest, HomeScreenKeepsTheOperatorUntilTheMinutesTotal240)
     shown.messages.clear();
     control<QComboBox>("frmTeamB", QStringLiteral("cmbSub_6"))->setEditText(QStringLiteral("16"));
     press("frmTeamB");
-    EXPECT_EQ(messages(), QStringList{Form1Missing});
+    EXPECT_EQ(messages(), QStringList{});
+    expectGameScreenReachedOnce();
     EXPECT_TRUE(startScreenBack());
     EXPECT_FALSE(screen("frmTeamB").isOpen());
 }
@@ -329,6 +373,22 @@ TEST_F(LineupScreenTest, GridShowsTheReplacedPlayersAndNextKeepsNameAndIdTogethe
     EXPECT_EQ(Module1.PlayerID[1][7], 111);
     EXPECT_EQ(Module1.MinToPlay[1][2], 32);
     EXPECT_EQ(Module1.PlayerPos[1][2], QStringLiteral("SF"));
+}
+
+TEST_F(LineupScreenTest, CaptionFollowsTheTeamNameBoxWhateverItHolds)
+{
+    // The box starts from its design text "Team A", so an empty name empties the caption too.
+    for (const QString& typed : {QStringLiteral("River City"), QString(), QStringLiteral("Team A")}) {
+        TearDown();
+        SetUp();
+        std::vector<Player> players = BothRosters();
+        players[0].minutes = QStringLiteral("30"); // stops for editing
+        openStart(players).cmbTeam1->setEditText(typed);
+        pressStartNext();
+        ASSERT_TRUE(screen("frmTeamA").isVisible()) << typed.toStdString();
+        EXPECT_EQ(control<QLineEdit>("frmTeamA", QStringLiteral("txtTeamName"))->text(), typed);
+        EXPECT_EQ(screen("frmTeamA").window()->windowTitle(), typed);
+    }
 }
 
 TEST_F(LineupScreenTest, ExitEndsTheProgramWithoutAnotherScreen)

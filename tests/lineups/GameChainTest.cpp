@@ -1,0 +1,77 @@
+#include "DemoLeague.h"
+#include "lineups/LineupForms.h"
+#include "platform/Random.h"
+#include "selection/FrmStart.h"
+#include "shared/Module1.h"
+#include "simulation/GameForms.h"
+#include "support/TestSupport.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The line-up screens with the real game screens behind them, on the demo league.
+class GameChainTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetModule1();
+        Forms::registerForm(QString::fromLatin1(FrmStart::Name), [] { return std::make_unique<FrmStart>(); });
+        RegisterLineupForms();
+        RegisterGameForms();
+        platform::setRandomSource(&random);
+        demo::MakeDemoDatabaseFile(settings.demoPath());
+    }
+    void TearDown() override
+    {
+        platform::setRandomSource(nullptr);
+        Forms::releaseAll();
+        ResetModule1();
+    }
+
+    Form& screen(const char* name) { return Forms::get(QString::fromLatin1(name)); }
+    template <typename T>
+    T* control(const char* screenName, const char* name)
+    {
+        T* w = screen(screenName).window()->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+
+    testing_support::TempSettings settings;
+    platform::InteractionRecorder shown;
+    platform::TimerRandom random{7};
+};
+
+} // namespace
+
+TEST_F(GameChainTest, EditedHomeLineupIsPlayedOnForm1AndTheStartScreenComesBack)
+{
+    auto& start = Forms::as<FrmStart>(QString::fromLatin1(FrmStart::Name));
+    start.Show();
+    // The home club's point guard is planned for 10 minutes less: 230 in all.
+    testing_support::runStatements(settings.demoPath(),
+                                   {QStringLiteral("UPDATE Players SET MinToPlay = MinToPlay - 10 WHERE PlayerCurrPos = 1 AND TeamID = ")
+                                    + QString::number(Module1.HomeTeamID)});
+    start.cmdNext->click();
+
+    ASSERT_TRUE(screen("frmTeamB").isVisible());
+    EXPECT_EQ(shown.messages, std::vector<QString>{QStringLiteral("Number of Minutes is invalid.")});
+    auto* minutes = control<QComboBox>("frmTeamB", "cmbSub_0");
+    minutes->setEditText(QString::number(minutes->currentText().toInt() + 10));
+    shown.messages.clear();
+    control<QPushButton>("frmTeamB", "cmdNext")->click();
+
+    EXPECT_EQ(shown.messages, std::vector<QString>{});
+    EXPECT_EQ(shown.pauses, (std::vector<int>{1000, 1500})); // the visiting screen's, then Form1's
+    QFile pbp(settings.pbpFolder() + Module1.PbpFileName);
+    ASSERT_TRUE(pbp.open(QIODevice::ReadOnly)) << pbp.fileName().toStdString();
+    EXPECT_TRUE(QString::fromLatin1(pbp.readAll()).contains(QStringLiteral("\r\nGame Over!\r\n")));
+    EXPECT_TRUE(start.isVisible());
+    ASSERT_EQ(Forms::openForms().size(), 1u);
+    EXPECT_EQ(Forms::openForms().front()->name(), QStringLiteral("frmStart"));
+    EXPECT_EQ(Module1.PlayerID[2][0], 0); // the game's reset ran
+}
