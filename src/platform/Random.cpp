@@ -18,8 +18,6 @@ std::uint64_t splitmix(std::uint64_t& x)
     return z ^ (z >> 31);
 }
 
-std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
-
 // The game reseeds about a thousand times a game, so the reading must be
 // cheap: the processor's time-stamp counter where there is one.
 std::uint64_t clockReading()
@@ -39,19 +37,6 @@ TimerRandom::TimerRandom(std::uint64_t seed)
 {
     for (auto& word : s_)
         word = splitmix(seed);
-}
-
-double TimerRandom::next()
-{
-    const std::uint64_t result = rotl(s_[1] * 5, 7) * 9;
-    const std::uint64_t t = s_[1] << 17;
-    s_[2] ^= s_[0];
-    s_[3] ^= s_[1];
-    s_[1] ^= s_[2];
-    s_[0] ^= s_[3];
-    s_[2] ^= t;
-    s_[3] = rotl(s_[3], 45);
-    return static_cast<double>(result >> 11) * 0x1.0p-53;
 }
 
 void TimerRandom::reseedFromTimer()
@@ -74,19 +59,12 @@ double ScriptedRandom::next()
     return d;
 }
 
-namespace {
-RandomSource* current = nullptr;
+namespace detail {
+TimerRandom timerSource;
+RandomSource* installedSource = nullptr;
+} // namespace detail
 
-TimerRandom& timerSource()
-{
-    static TimerRandom source;
-    return source;
-}
-} // namespace
-
-RandomSource& randomSource() { return current ? *current : timerSource(); }
-void setRandomSource(RandomSource* source) { current = source; }
-void Randomize() { randomSource().reseedFromTimer(); }
-double Rnd() { return randomSource().next(); }
+RandomSource& randomSource() { return detail::installedSource ? *detail::installedSource : detail::timerSource; }
+void setRandomSource(RandomSource* source) { detail::installedSource = source; }
 
 } // namespace platform

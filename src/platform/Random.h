@@ -24,10 +24,26 @@ class TimerRandom final : public RandomSource {
 public:
     TimerRandom();
     explicit TimerRandom(std::uint64_t seed);
-    double next() override;
+    double next() override { return draw(); }
     void reseedFromTimer() override;
 
+    // The draw itself, for callers that know the source (the game draws
+    // thousands of times a game).
+    double draw()
+    {
+        const std::uint64_t result = rotl(s_[1] * 5, 7) * 9;
+        const std::uint64_t t = s_[1] << 17;
+        s_[2] ^= s_[0];
+        s_[3] ^= s_[1];
+        s_[1] ^= s_[2];
+        s_[0] ^= s_[3];
+        s_[2] ^= t;
+        s_[3] = rotl(s_[3], 45);
+        return static_cast<double>(result >> 11) * 0x1.0p-53;
+    }
+
 private:
+    static std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
     std::uint64_t s_[4];
 };
 
@@ -59,8 +75,24 @@ private:
 // The program-wide source. Randomize() reseeds it, Rnd() draws from it.
 RandomSource& randomSource();
 void setRandomSource(RandomSource* source); // nullptr restores the timer source
-void Randomize();
-double Rnd();
+
+namespace detail {
+extern TimerRandom timerSource;
+extern RandomSource* installedSource; // nullptr: the timer source
+} // namespace detail
+
+inline void Randomize()
+{
+    if (detail::installedSource)
+        detail::installedSource->reseedFromTimer();
+    else
+        detail::timerSource.reseedFromTimer();
+}
+
+inline double Rnd()
+{
+    return detail::installedSource ? detail::installedSource->next() : detail::timerSource.draw();
+}
 
 // Installs a source for the lifetime of the object (tests).
 class ScopedRandomSource {
