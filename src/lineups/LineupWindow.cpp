@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <tuple>
 
 namespace lineups {
 
@@ -132,12 +133,15 @@ QWidget* LineupControls::build(Form* form, const QString& nameColumn, const QStr
     auto* below = new QHBoxLayout;
     below->addWidget(makeLabel(w, QStringLiteral("lblTeamName"), QStringLiteral("Team Name")));
     below->addWidget(txtTeamName);
-    below->addWidget(makeLabel(w, QStringLiteral("lblMin"), QStringLiteral("TotMin")));
-    below->addWidget(lblNumMin);
-    below->addWidget(makeLabel(w, QStringLiteral("lblSub1a"), QStringLiteral("SubOut?")));
-    below->addWidget(lblSub1);
-    below->addWidget(makeLabel(w, QStringLiteral("lblSub2a"), QStringLiteral("Sub#")));
-    below->addWidget(lblSub2);
+    // Each heading with its value, the pairs apart from each other.
+    for (auto [objectName, heading, value] : {std::tuple{"lblMin", "TotMin", lblNumMin}, std::tuple{"lblSub1a", "SubOut?", lblSub1},
+                                        std::tuple{"lblSub2a", "Sub#", lblSub2}}) {
+        below->addSpacing(16);
+        below->addWidget(makeLabel(w, QString::fromLatin1(objectName), QString::fromLatin1(heading)));
+        below->addSpacing(4);
+        value->setMinimumWidth(24);
+        below->addWidget(value);
+    }
     below->addStretch();
     below->addWidget(cmdExit);
     below->addWidget(cmdNext);
