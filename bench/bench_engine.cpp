@@ -29,18 +29,19 @@ void BM_PlayLeagueGame(benchmark::State& state)
 {
     MemoryPlayByPlay pbp;
     GameEngine engine(GameEngine::form1Variant(), [&pbp](const QString& line) { pbp.write(line); });
-    std::size_t bytes = 0;
+    std::size_t characters = 0;
     for (auto _ : state) {
         state.PauseTiming();
         lineups().restore();
         pbp.clear();
         state.ResumeTiming();
         engine.PlayLoadStep();
-        benchmark::DoNotOptimize(pbp.bytes().data());
-        bytes += pbp.bytes().size();
+        benchmark::DoNotOptimize(pbp.text().data());
+        characters += pbp.text().size();
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
-    state.counters["pbp_bytes"] = benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
+    // One character of the lines is one byte of the single-byte file.
+    state.SetBytesProcessed(static_cast<std::int64_t>(characters));
+    state.counters["pbp_bytes"] = benchmark::Counter(static_cast<double>(characters), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_PlayLeagueGame)->Unit(benchmark::kMicrosecond);
 

@@ -7,7 +7,7 @@
 
 namespace ratings {
 
-int leadingWhole(QStringView text)
+int detail::leadingWholeText(QStringView text)
 {
     qsizetype i = 0;
     const qsizetype n = text.size();
@@ -37,7 +37,7 @@ int leadingWhole(QStringView text)
     return static_cast<int>(value);
 }
 
-double decimal(QStringView text)
+double detail::decimalText(QStringView text)
 {
     // Digits with at most one decimal point: at most 15 significant digits and
     // a power of ten up to 1e22 are exact in a double, so one division gives

@@ -15,17 +15,6 @@ bool isBackup(const QString& position)
 
 bool isText(const QString& text, char c) { return text.size() == 1 && text.front() == QLatin1Char(c); }
 
-const QString& yes()
-{
-    static const QString y = QStringLiteral("Y");
-    return y;
-}
-const QString& no()
-{
-    static const QString n = QStringLiteral("N");
-    return n;
-}
-
 // A seek for a substitute, the stage the player gets and the one he keeps when refused.
 struct Seek {
     bool wanted = false;
@@ -52,7 +41,7 @@ void clearMarks()
     for (int team = 1; team <= 2; ++team)
         for (auto& flag : Module1.SubbedFlag[team])
             if (!isText(flag, 'N'))
-                flag = no();
+                flag = QStringLiteral("N"); // a literal moves in without a call
 }
 
 } // namespace
@@ -150,7 +139,7 @@ void GameEngine::ManageRotationForm1()
             SubstitutePlayer(team, slot, substitute, -1);
             if (!s_.SubMade)
                 m.RotationStage[team][slot] = want.fallback;
-            m.SubbedFlag[team][slot] = yes();
+            m.SubbedFlag[team][slot] = QStringLiteral("Y");
             attempted = true;
         }
     }
@@ -225,7 +214,7 @@ void GameEngine::SortPositions()
     const auto& pos = Module1.PlayerPos;
     for (int team = 1; team <= 2; ++team) {
         for (int s = 0; s < 5; ++s) {
-            const QString label = pos[team][s];
+            const QString& label = pos[team][s]; // not read after the exchange below
             int neighbour = -1;
             if (holdsPosition(label, PG)) {
                 if (s >= 1 && !holdsPosition(pos[team][s - 1], PG))

@@ -10,13 +10,23 @@
 
 namespace {
 
+// Where the first "%" of a rating stands, -1 for none; ratings are a few
+// characters, too short to pay for a library search.
+qsizetype percentSign(const QString& rating)
+{
+    for (qsizetype i = 0; i < rating.size(); ++i)
+        if (rating[i] == u'%')
+            return i;
+    return -1;
+}
+
 // The make percentage the shooter's rating gives. A three reads a rating with
 // "%" by its leading whole number; a two reads the number before the "%" and
 // rounds it; a rating without "%" is rounded for a three and taken as it is
 // for a two.
 double basePercentage(const QString& rating, bool three)
 {
-    const qsizetype percent = rating.indexOf(QLatin1Char('%'));
+    const qsizetype percent = percentSign(rating);
     if (three)
         return percent >= 0 ? ratings::leadingWhole(rating) : platform::toInt16(ratings::decimal(rating));
     if (percent >= 0)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <utility>
 
 namespace {
 
@@ -77,6 +78,27 @@ TEST(RatingText, UnreadableTextRaisesARuntimeError)
         FAIL() << "no error";
     } catch (const platform::RuntimeError& e) {
         EXPECT_EQ(e.number(), platform::err::Overflow);
+    }
+}
+
+// The quick paths for short plain texts read exactly what the full readings
+// read, errors included.
+TEST(RatingText, QuickPathsMatchTheFullReadings)
+{
+    const auto outcome = [](auto read, const QString& text) -> std::pair<double, int> {
+        try {
+            return {static_cast<double>(read(QStringView(text))), 0};
+        } catch (const platform::RuntimeError& e) {
+            return {0, e.number()};
+        }
+    };
+    for (const char* text : {"100", " 7", "-35", "39.5%", "abc", "", "0", "5", "00", "07", "20%", "5%", "7.6", "99",
+                             "999", "1000", "32767", "32768", "5 ", "12.3", "47.5", "48.25", ".5", "5.", ".", "1.2.",
+                             "12%", "+3", "1e1", "4 5", "9.99", "0.1", "123.4"}) {
+        SCOPED_TRACE(text);
+        const QString t = QString::fromLatin1(text);
+        EXPECT_EQ(outcome(ratings::leadingWhole, t), outcome(ratings::detail::leadingWholeText, t));
+        EXPECT_EQ(outcome(ratings::decimal, t), outcome(ratings::detail::decimalText, t));
     }
 }
 
