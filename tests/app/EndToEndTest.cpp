@@ -1,5 +1,6 @@
 #include "app/Application.h"
 #include "selection/FrmStart.h"
+#include "selection/StartScreenDriver.h"
 
 #include "platform/Random.h"
 #include "platform/Settings.h"
@@ -39,12 +40,7 @@ protected:
         ResetModule1();
     }
 
-    FrmStart& start()
-    {
-        auto& s = Forms::as<FrmStart>(QString::fromLatin1(FrmStart::Name));
-        s.Show();
-        return s;
-    }
+    static FrmStart& start() { return start_screen::show(); }
 
     QString playByPlay(const QString& folder, const QString& name) const
     {
@@ -89,10 +85,7 @@ TEST_P(EndToEnd, ALeagueGameIsPlayedFromTheStartScreenAndTheNextGameIsOffered)
 TEST_P(EndToEnd, TiredPlayersAreReplacedAndAnnouncedBeforeTheGame)
 {
     FrmStart& s = start();
-    const int i = s.cmbSeason->findText(QStringLiteral("Season #7 Game #1007"));
-    ASSERT_GE(i, 0);
-    s.cmbSeason->setCurrentIndex(i);
-    Q_EMIT s.cmbSeason->activated(i);
+    start_screen::choose(s.cmbSeason, QStringLiteral("Season #7 Game #1007"));
     QTest::mouseClick(s.cmdNext, Qt::LeftButton);
     // The home club has a starter below 60 and a backup below its owner's threshold of 70.
     EXPECT_EQ(ui.messages, (std::vector<QString>{QStringLiteral("AutoSub Routine"), QStringLiteral("AutoSub Routine")}));
@@ -107,10 +100,7 @@ TEST_P(EndToEnd, TiredPlayersAreReplacedAndAnnouncedBeforeTheGame)
 TEST_P(EndToEnd, AnAllStarGameWithoutItsScreensComesBackWithAMessage)
 {
     FrmStart& s = start();
-    const int i = s.cmbSeason->findText(QStringLiteral("Season #7 Game #1025"));
-    ASSERT_GE(i, 0);
-    s.cmbSeason->setCurrentIndex(i);
-    Q_EMIT s.cmbSeason->activated(i);
+    start_screen::choose(s.cmbSeason, QStringLiteral("Season #7 Game #1025"));
     QTest::mouseClick(s.cmdNext, Qt::LeftButton);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_TRUE(ui.messages[0].contains(QStringLiteral("frmAllStarTeamA"))) << ui.messages[0].toStdString();

@@ -1,5 +1,6 @@
 #include "selection/FrmStart.h"
 #include "selection/RecordingLineup.h"
+#include "selection/StartScreenDriver.h"
 
 #include "platform/Conversions.h"
 #include "support/Backends.h"
@@ -37,20 +38,8 @@ protected:
         ResetModule1();
     }
 
-    FrmStart& start()
-    {
-        auto& s = Forms::as<FrmStart>(QString::fromLatin1(FrmStart::Name));
-        s.Show();
-        return s;
-    }
-
-    static void choose(QComboBox* box, const QString& item)
-    {
-        const int i = box->findText(item);
-        ASSERT_GE(i, 0) << item.toStdString();
-        box->setCurrentIndex(i);
-        Q_EMIT box->activated(i);
-    }
+    static FrmStart& start() { return start_screen::show(); }
+    static void choose(QComboBox* box, const QString& item) { start_screen::choose(box, item); }
 
     testing_support::TempSettings settings;
     platform::InteractionRecorder ui;

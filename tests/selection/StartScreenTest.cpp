@@ -4,6 +4,7 @@
 #include "shared/Module1.h"
 #include "support/TestSupport.h"
 #include "selection/RecordingLineup.h"
+#include "selection/StartScreenDriver.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -59,9 +60,7 @@ protected:
     FrmStart& start()
     {
         Forms::registerForm(QString::fromLatin1(FrmStart::Name), [] { return std::make_unique<FrmStart>(); });
-        auto& s = Forms::as<FrmStart>(QString::fromLatin1(FrmStart::Name));
-        s.Show();
-        return s;
+        return start_screen::show();
     }
 
     static QStringList items(QComboBox* box)
@@ -74,13 +73,7 @@ protected:
 
     static void registerLineups() { RegisterRecordingLineups(); }
 
-    static void choose(QComboBox* box, const QString& item)
-    {
-        const int i = box->findText(item);
-        ASSERT_GE(i, 0) << item.toStdString();
-        box->setCurrentIndex(i);
-        Q_EMIT box->activated(i); // what a click on the list item does
-    }
+    static void choose(QComboBox* box, const QString& item) { start_screen::choose(box, item); }
 
     testing_support::TempSettings settings;
     platform::InteractionRecorder ui;

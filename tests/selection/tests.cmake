@@ -1,6 +1,7 @@
 karv_add_test(selection_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/GameSelectionTest.cpp ${CMAKE_CURRENT_LIST_DIR}/StartScreenTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/FormsTest.cpp ${CMAKE_CURRENT_LIST_DIR}/RecordingLineup.h
+          ${CMAKE_CURRENT_LIST_DIR}/StartScreenDriver.h
   LIBS karv_selection LABELS unit)
 
 if(COMMAND karv_add_backend_test)
