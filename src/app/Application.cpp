@@ -63,8 +63,8 @@ int Run(int argc, char** argv)
         EnsureDemoDatabase();
         Forms::get(QString::fromLatin1(FrmStart::Name)).Show();
     } catch (const platform::RuntimeError& e) {
-        platform::MsgBox(QStringLiteral("Run-time error '") + platform::numberText(e.number()) + QStringLiteral("':\n\n")
-                         + e.description());
+        platform::MsgBox(QStringLiteral("The program cannot start: error ") + platform::numberText(e.number())
+                         + QStringLiteral(" - ") + e.description());
         return 1;
     }
     const int code = QApplication::exec();
