@@ -42,10 +42,12 @@ void GameEngine::PlayLoadStep()
     StartGame();
 }
 
-bool GameEngine::PlayWholeGame(QString& error)
+bool GameEngine::PlayWholeGame(QString& error) { return RunGuarded(&GameEngine::PlayLoadStep, error); }
+
+bool GameEngine::RunGuarded(void (GameEngine::*step)(), QString& error)
 {
     try {
-        PlayLoadStep();
+        (this->*step)();
         return true;
     } catch (const platform::RuntimeError& e) {
         error = QStringLiteral("The game was stopped by an error and nothing was saved - ") + QString::number(e.number())

@@ -70,6 +70,8 @@ public:
     // returns false with the text for the operator's OK box. Nothing of an
     // aborted game reaches the database, since FinishGame is not reached.
     bool PlayWholeGame(QString& error);
+    // Any step of a game run the same way (the screen's "Start Game").
+    bool RunGuarded(void (GameEngine::*step)(), QString& error);
 
     // Driver (one game from the jump ball to the final horn and the box score).
     void StartGame();

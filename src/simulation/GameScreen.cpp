@@ -1,6 +1,5 @@
 #include "simulation/GameScreen.h"
 
-#include "platform/Errors.h"
 #include "platform/Interaction.h"
 #include "shared/Module1.h"
 #include "simulation/GameForms.h"
@@ -157,8 +156,6 @@ void GameScreen::connectEngine()
 
 void GameScreen::onLoad()
 {
-    if (allStar_)
-        engine_->state().PbpFileOpened = false;
     cmdStart->setEnabled(true);
     lblTeamAScore->setText(Module1.TeamNameA);
     lblTeamBScore->setText(Module1.TeamNameB);
@@ -180,24 +177,7 @@ void GameScreen::onLoad()
 void GameScreen::playGuarded(void (GameEngine::*step)())
 {
     QString error;
-    bool ok = true;
-    if (step == &GameEngine::PlayLoadStep) {
-        ok = engine_->PlayWholeGame(error);
-    } else {
-        try {
-            (engine_.get()->*step)();
-        } catch (const platform::RuntimeError& e) {
-            ok = false;
-            error = QStringLiteral("The game was stopped by an error and nothing was saved - ")
-                + QString::number(e.number()) + QLatin1Char(' ') + e.description();
-            engine_->ResetGame();
-        } catch (const std::exception& e) {
-            ok = false;
-            error = QStringLiteral("The game was stopped by an error and nothing was saved - ") + QString::fromLocal8Bit(e.what());
-            engine_->ResetGame();
-        }
-    }
-    if (!ok)
+    if (!engine_->RunGuarded(step, error))
         platform::MsgBox(error);
 }
 
