@@ -12,64 +12,10 @@
 #include "simulation/GameEngine.h"
 
 #include <cstdio>
-#include <type_traits>
 
 namespace bench {
 
 namespace {
-
-// Scalars and arrays of any rank alike.
-template <typename T>
-void copyValue(T& to, const T& from)
-{
-    if constexpr (std::is_array_v<T>) {
-        for (std::size_t i = 0; i < std::extent_v<T>; ++i)
-            copyValue(to[i], from[i]);
-    } else {
-        to = from;
-    }
-}
-
-void copyLineups(Module1State& to, const Module1State& from)
-{
-    copyValue(to.LeagueID, from.LeagueID);
-    copyValue(to.SeasonID, from.SeasonID);
-    copyValue(to.GameID, from.GameID);
-    copyValue(to.HomeTeamID, from.HomeTeamID);
-    copyValue(to.VisitingTeamID, from.VisitingTeamID);
-    copyValue(to.TeamIDA, from.TeamIDA);
-    copyValue(to.TeamIDB, from.TeamIDB);
-    copyValue(to.TeamNameA, from.TeamNameA);
-    copyValue(to.TeamNameB, from.TeamNameB);
-    copyValue(to.GameType, from.GameType);
-    copyValue(to.TempoSum, from.TempoSum);
-    copyValue(to.SidelineReport, from.SidelineReport);
-    copyValue(to.Tempo, from.Tempo);
-    copyValue(to.RosterUpdate, from.RosterUpdate);
-    copyValue(to.RosterUpdateValue, from.RosterUpdateValue);
-    copyValue(to.RotationSize, from.RotationSize);
-    copyValue(to.CoachSettings, from.CoachSettings);
-    copyValue(to.PlayerID, from.PlayerID);
-    copyValue(to.PlayerName, from.PlayerName);
-    copyValue(to.PlayerPos, from.PlayerPos);
-    copyValue(to.MinToPlay, from.MinToPlay);
-    copyValue(to.ShotShare, from.ShotShare);
-    copyValue(to.Shot3Attempts, from.Shot3Attempts);
-    copyValue(to.ShotRating, from.ShotRating);
-    copyValue(to.ThreePointRating, from.ThreePointRating);
-    copyValue(to.FreeThrowRating, from.FreeThrowRating);
-    copyValue(to.ReboundRating, from.ReboundRating);
-    copyValue(to.BallHandlingRating, from.BallHandlingRating);
-    copyValue(to.DefensiveRating, from.DefensiveRating);
-    copyValue(to.MatchupSlot, from.MatchupSlot);
-    copyValue(to.Fatigue, from.Fatigue);
-    copyValue(to.Health, from.Health);
-    copyValue(to.PlayerHeight, from.PlayerHeight);
-    copyValue(to.College, from.College);
-    copyValue(to.JerseyNumber, from.JerseyNumber);
-    copyValue(to.RotationStage, from.RotationStage);
-    copyValue(to.SubbedFlag, from.SubbedFlag);
-}
 
 // The display name the start screen's team boxes show.
 QString clubName(const platform::RecordSet& rs)
@@ -80,7 +26,7 @@ QString clubName(const platform::RecordSet& rs)
 QString readClubName(std::int16_t teamId)
 {
     platform::RecordSet rs;
-    rs.open(QStringLiteral("Select * from Teams where TeamID = ") + platform::numberText(teamId), Module1.DbConnection.get());
+    rs.open(QStringLiteral("Select * from Teams where TeamID = ") + platform::numberText(teamId), DbConnection());
     rs.moveFirst();
     return clubName(rs);
 }
@@ -139,7 +85,7 @@ std::vector<std::int16_t> LeagueTeamIds(const DemoLeagueFile& league, int league
     platform::RecordSet rs;
     rs.open(QStringLiteral("Select TeamID from Teams where LeagueID = ") + platform::numberText(leagueId)
                 + QStringLiteral(" and TeamID in (Select TeamID from Players) ORDER BY TeamID"),
-            Module1.DbConnection.get());
+            DbConnection());
     std::vector<std::int16_t> ids;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
         ids.push_back(rs[QStringLiteral("TeamID")].toInt16());
@@ -190,8 +136,8 @@ bool LoadMatchup(const DemoLeagueFile& league, int leagueId, const Matchup& matc
     }
 }
 
-void SavedLineups::capture() { copyLineups(saved_, Module1); }
+void SavedLineups::capture() { saved_ = Module1; }
 
-void SavedLineups::restore() const { copyLineups(Module1, saved_); }
+void SavedLineups::restore() const { Module1 = saved_; }
 
 } // namespace bench

@@ -10,7 +10,7 @@ namespace demo {
 
 namespace {
 
-struct ClubSpec {
+struct ClubPlan {
     int id;
     int league;
     int conference;  // 0: none
@@ -20,7 +20,7 @@ struct ClubSpec {
 
 // The clubs of the three leagues. "Gulls  " keeps the trailing blanks that
 // old rows of a league database carry.
-const ClubSpec Clubs[] = {
+const ClubPlan Clubs[] = {
     {1, 1, 1, "Karvel City", "Comets"},        {2, 1, 1, "Ostmere", "Lanterns"},
     {3, 1, 1, "Brackenford", "Foxes"},         {4, 1, 1, "Duskwater", "Herons"},
     {5, 1, 2, "Harrowvale", "Gulls  "},        {6, 1, 2, "Quillstone", "Rams"},
@@ -38,16 +38,16 @@ bool hasTiredPlayers(int teamId) { return teamId == 3 || teamId == 6 || teamId =
 
 // Squads of the special events: All-Star Game ids map to conferences 1-4,
 // rookie ids 61/62 to conferences 1 and 2, Olympic ids are squad codes.
-struct SquadSpec {
+struct SquadPlan {
     int id;
     int league;
     const char* city;
     const char* name;
 };
-const SquadSpec AllStarSquads[] = {{33, 1, "Eastern", "All-Stars"}, {34, 1, "Western", "All-Stars"},
+const SquadPlan AllStarSquads[] = {{33, 1, "Eastern", "All-Stars"}, {34, 1, "Western", "All-Stars"},
                                    {133, 2, "Northern", "All-Stars"}, {134, 2, "Southern", "All-Stars"}};
-const SquadSpec RookieSquads[] = {{61, 1, "Eastern", "Rookies"}, {62, 1, "Western", "Rookies"}};
-const SquadSpec OlympicSquads[] = {{71, 9, "Valdoria", "National Team"}, {72, 9, "Mirethia", "National Team"},
+const SquadPlan RookieSquads[] = {{61, 1, "Eastern", "Rookies"}, {62, 1, "Western", "Rookies"}};
+const SquadPlan OlympicSquads[] = {{71, 9, "Valdoria", "National Team"}, {72, 9, "Mirethia", "National Team"},
                                    {73, 9, "Corvania", "National Team"}, {74, 9, "Estelland", "National Team"}};
 
 constexpr int League1Season = 7;
@@ -75,7 +75,7 @@ class RosterMaker {
 public:
     RosterMaker(DemoPlan& plan, DemoRandom& random, DemoNames& names) : plan_(plan), random_(random), names_(names) {}
 
-    void addClub(const ClubSpec& club, const OwnerRow& owner)
+    void addClub(const ClubPlan& club, const OwnerRow& owner)
     {
         const int count = random_.between(12, 15);
         QVector<int> jerseys;
@@ -168,7 +168,7 @@ OwnerRow makeOwner(DemoPlan& plan, DemoRandom& random, DemoNames& names, int tea
 void addClubs(DemoPlan& plan, DemoRandom& random, DemoNames& names)
 {
     RosterMaker rosters(plan, random, names);
-    for (const ClubSpec& c : Clubs) {
+    for (const ClubPlan& c : Clubs) {
         TeamRow t{c.id, c.league, QString::fromLatin1(c.city), QString::fromLatin1(c.name)};
         t.TeamCareerWins = random.between(120, 420);
         t.TeamCareerLosses = random.between(120, 420);
@@ -186,14 +186,14 @@ void addSquadTeams(DemoPlan& plan, DemoRandom& random, DemoNames& names)
     // The All-Star and rookie squads are played with their own owner's
     // settings (the league office); the Olympic squads with those of the
     // club owner who coaches them.
-    const auto withOwner = [&](const SquadSpec& s) {
+    const auto withOwner = [&](const SquadPlan& s) {
         plan.teams.push_back(TeamRow{s.id, s.league, QString::fromLatin1(s.city), QString::fromLatin1(s.name)});
         plan.owners.push_back(makeOwner(plan, random, names, s.id));
     };
     std::for_each(std::begin(AllStarSquads), std::end(AllStarSquads), withOwner);
     std::for_each(std::begin(RookieSquads), std::end(RookieSquads), withOwner);
     int q = 0;
-    for (const SquadSpec& s : OlympicSquads) {
+    for (const SquadPlan& s : OlympicSquads) {
         plan.teams.push_back(TeamRow{s.id, s.league, QString::fromLatin1(s.city), QString::fromLatin1(s.name)});
         plan.coaches.push_back(CoachRow{plan.owners[q * 4].OwnerID, s.id});
         ++q;
@@ -203,7 +203,7 @@ void addSquadTeams(DemoPlan& plan, DemoRandom& random, DemoNames& names)
 QVector<const PlayerRow*> conferencePlayers(const DemoPlan& plan, int conference, int position)
 {
     QVector<const PlayerRow*> out;
-    for (const ClubSpec& c : Clubs)
+    for (const ClubPlan& c : Clubs)
         if (c.conference == conference)
             for (const PlayerRow* p : plan.roster(c.id))
                 if (p->position == position && p->PlayerCurrPos != 99)
@@ -254,7 +254,7 @@ void addOlympicRosters(DemoPlan& plan)
 {
     constexpr int clubCount = static_cast<int>(std::size(Clubs));
     int q = 0;
-    for (const SquadSpec& s : OlympicSquads) {
+    for (const SquadPlan& s : OlympicSquads) {
         for (int pos = 0; pos < 5; ++pos) {
             const QVector<const PlayerRow*> r = plan.roster(Clubs[(q * 5 + pos) % clubCount].id);
             for (const PlayerRow* p : {r[pos], r[pos + 5]})

@@ -6,8 +6,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 
+usage() { echo "usage: $0 [--sqlite-only]" >&2; exit 2; }
 with_pg=1
-[ "${1:-}" = "--sqlite-only" ] && with_pg=0
+case $# in
+  0) ;;
+  1) [ "$1" = "--sqlite-only" ] || usage; with_pg=0 ;;
+  *) usage ;;
+esac
 if [ $with_pg -eq 1 ]; then scripts/install-deps.sh --with-postgres; else scripts/install-deps.sh; fi
 
 export QT_QPA_PLATFORM=offscreen
@@ -28,10 +33,9 @@ run_suites() {
   ctest --test-dir build-asan --output-on-failure -j"$jobs" "$@" || status=1
 }
 
-if [ $with_pg -eq 1 ] && [ -x scripts/with-postgres.sh ]; then
-  run_suites -LE postgres
-  scripts/with-postgres.sh ctest --test-dir build --output-on-failure -L postgres || status=1
-else
-  run_suites -LE postgres
+run_suites -LE postgres
+if [ $with_pg -eq 1 ]; then
+  # A PostgreSQL run that cannot be made fails the suite; it is never skipped.
+  scripts/with-postgres.sh ctest --test-dir build --output-on-failure -L postgres --no-tests=error || status=1
 fi
 exit $status

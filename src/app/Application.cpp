@@ -6,15 +6,12 @@
 #include "platform/Settings.h"
 #include "selection/FrmStart.h"
 
-#ifdef KARVELLON_HAVE_DEMO
 #include "DemoLeague.h"
-#endif
-#ifdef KARVELLON_HAVE_LINEUPS
 #include "lineups/LineupForms.h"
-#endif
-#ifdef KARVELLON_HAVE_SIMULATION
+#include "shared/Forms.h"
+#include "shared/Module1.h"
 #include "simulation/GameForms.h"
-#endif
+#include "shared/ScreenNames.h"
 
 #include <QApplication>
 #include <QDir>
@@ -25,13 +22,9 @@ namespace app {
 
 void RegisterForms()
 {
-    Forms::registerForm(QString::fromLatin1(FrmStart::Name), [] { return std::make_unique<FrmStart>(); });
-#ifdef KARVELLON_HAVE_LINEUPS
+    Forms::registerForm(ScreenName::frmStart, [] { return std::make_unique<FrmStart>(); });
     RegisterLineupForms();
-#endif
-#ifdef KARVELLON_HAVE_SIMULATION
     RegisterGameForms();
-#endif
 }
 
 void EnsureDemoDatabase()
@@ -41,17 +34,26 @@ void EnsureDemoDatabase()
     const QString path = platform::Settings::demoDatabasePath();
     if (QFileInfo::exists(path))
         return;
-#ifdef KARVELLON_HAVE_DEMO
     QDir().mkpath(QFileInfo(path).absolutePath());
     demo::MakeDemoDatabaseFile(path);
-#else
-    throw platform::RuntimeError(platform::err::FileError, QStringLiteral("No league database is set and no demo league is built in."));
-#endif
 }
+
+namespace {
+// The screens and the connection go while the application object and the SQL
+// drivers still live, on every way out of Run.
+struct ReleaseAtExit {
+    ~ReleaseAtExit()
+    {
+        Forms::releaseAll();
+        ReleaseDbConnection();
+    }
+};
+} // namespace
 
 int Run(int argc, char** argv)
 {
     QApplication application(argc, argv);
+    const ReleaseAtExit releaseAtExit;
     QApplication::setApplicationName(QStringLiteral("karvellon"));
     QApplication::setApplicationVersion(QStringLiteral(KARVELLON_VERSION_TEXT));
     platform::setMessageHandler([](const QString& text) {
@@ -61,15 +63,13 @@ int Run(int argc, char** argv)
     RegisterForms();
     try {
         EnsureDemoDatabase();
-        Forms::get(QString::fromLatin1(FrmStart::Name)).Show();
+        Forms::get(ScreenName::frmStart).Show();
     } catch (const platform::RuntimeError& e) {
         platform::MsgBox(QStringLiteral("The program cannot start: error ") + platform::numberText(e.number())
                          + QStringLiteral(" - ") + e.description());
         return 1;
     }
-    const int code = QApplication::exec();
-    Forms::releaseAll();
-    return code;
+    return QApplication::exec();
 }
 
 } // namespace app

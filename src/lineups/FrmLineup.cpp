@@ -5,6 +5,7 @@
 #include "platform/Interaction.h"
 #include "selection/FrmStart.h"
 #include "shared/Module1.h"
+#include "shared/ScreenNames.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -12,15 +13,15 @@
 
 namespace lineups {
 
-FrmLineup::FrmLineup(LineupScreenSpec spec) : Form(spec.name), spec_(std::move(spec)) {}
+FrmLineup::FrmLineup(LineupScreenSetup setup) : Form(setup.name), setup_(std::move(setup)) {}
 
-QString& FrmLineup::teamName() const { return spec_.team == 1 ? Module1.TeamNameA : Module1.TeamNameB; }
+QString& FrmLineup::teamName() const { return setup_.team == 1 ? Module1.TeamNameA : Module1.TeamNameB; }
 
 QWidget* FrmLineup::createWindow()
 {
     controls_ = LineupControls{};
-    QWidget* w = controls_.build(this, spec_.nameColumn, spec_.caption, spec_.rows);
-    for (int r = 0; r < spec_.rows; ++r)
+    QWidget* w = controls_.build(this, setup_.nameColumn, setup_.caption, setup_.rows);
+    for (int r = 0; r < setup_.rows; ++r)
         connect(controls_.PlrPos[static_cast<std::size_t>(r)], &QComboBox::editTextChanged, this, [this, r] { PlrPos_Change(r); });
     connect(controls_.txtTeamName, &QLineEdit::textChanged, w, &QWidget::setWindowTitle);
     connect(controls_.cmdNext, &QPushButton::clicked, this, [this] { cmdNext_Click(); });
@@ -31,9 +32,9 @@ QWidget* FrmLineup::createWindow()
 void FrmLineup::onLoad()
 {
     vars_ = ScreenVariables{};
-    grid_ = DesignGrid(spec_.rows, spec_.namePrefix, teamName());
-    grid_.sub1 = Module1.RosterUpdate[spec_.team];
-    grid_.sub2 = platform::numberText(Module1.RosterUpdateValue[spec_.team]);
+    grid_ = DesignGrid(setup_.rows, setup_.namePrefix, teamName());
+    grid_.sub1 = Module1.RosterUpdate[setup_.team];
+    grid_.sub2 = platform::numberText(Module1.RosterUpdateValue[setup_.team]);
     grid_.subHighlighted = grid_.sub1 == QStringLiteral("Y");
     controls_.render(grid_);
     UnloadOtherForms(name());
@@ -41,7 +42,7 @@ void FrmLineup::onLoad()
     if (!LoadRoster())
         return;
     if (vars_.TotMin == 240 && vars_.LineupOk) {
-        if (!spec_.visiting)
+        if (!setup_.visiting)
             Hide();
         StoreLineup();
         ShowNextForm();
@@ -54,24 +55,24 @@ void FrmLineup::onLoad()
 
 bool FrmLineup::LoadRoster()
 {
-    const bool loaded = spec_.loadRoster(spec_, vars_, grid_);
+    const bool loaded = setup_.loadRoster(setup_, vars_, grid_);
     controls_.render(grid_);
     if (!loaded) {
         Hide();
-        Forms::get(QString::fromLatin1(FrmStart::Name)).Show();
+        Forms::get(ScreenName::frmStart).Show();
     }
     return loaded;
 }
 
-void FrmLineup::StoreLineup() { spec_.storeLoaded(spec_.team, grid_); }
+void FrmLineup::StoreLineup() { setup_.storeLoaded(setup_.team, grid_); }
 
 void FrmLineup::ShowNextForm()
 {
-    if (spec_.visiting) {
+    if (setup_.visiting) {
         try {
             platform::Sleep(1000);
             Hide();
-            Form& next = Forms::get(spec_.nextScreen);
+            Form& next = Forms::get(setup_.nextScreen);
             next.Load();
             if (next.isOpen())
                 next.Show();
@@ -83,7 +84,7 @@ void FrmLineup::ShowNextForm()
     CloseDbConnection();
     Forms::release(name());
     try {
-        Forms::get(spec_.nextScreen).Show();
+        Forms::get(setup_.nextScreen).Show();
     } catch (const platform::RuntimeError& e) {
         reportHandOverFailure(e);
         Unload();
@@ -92,8 +93,7 @@ void FrmLineup::ShowNextForm()
 
 void FrmLineup::reportHandOverFailure(const platform::RuntimeError& e)
 {
-    platform::MsgBox(QStringLiteral("The game could not be played: ") + e.description() + QStringLiteral(" (error ")
-                     + platform::numberText(e.number()) + QLatin1Char(')'));
+    platform::MsgBox(QStringLiteral("The game could not be played: ") + platform::failureText(e));
 }
 
 void FrmLineup::PlrPos_Change(int row)
@@ -106,7 +106,7 @@ void FrmLineup::PlrPos_Change(int row)
 void FrmLineup::cmdNext_Click()
 {
     controls_.readBack(grid_);
-    const NextCheck check = spec_.storeEdited(spec_.team, grid_);
+    const NextCheck check = setup_.storeEdited(setup_.team, grid_);
     if (check.result != NextCheck::Stored) {
         if (check.result == NextCheck::MissingName)
             controls_.names.at(static_cast<std::size_t>(check.row))->setFocus();
@@ -117,11 +117,11 @@ void FrmLineup::cmdNext_Click()
         return;
     }
     setAwaitingOperator(false);
-    if (spec_.visiting) {
+    if (setup_.visiting) {
         try {
             CloseDbConnection();
             Hide();
-            Forms::get(spec_.nextScreen).Show();
+            Forms::get(setup_.nextScreen).Show();
         } catch (const platform::RuntimeError& e) {
             reportHandOverFailure(e);
         }
@@ -134,7 +134,7 @@ void FrmLineup::cmdNext_Click()
 void FrmLineup::cmdExit_Click()
 {
     Unload();
-    const QString start = QString::fromLatin1(FrmStart::Name);
+    const QString start = ScreenName::frmStart;
     if (Form* s = Forms::existing(start))
         s->Unload();
     Forms::release(start);

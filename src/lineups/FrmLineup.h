@@ -12,7 +12,7 @@
 namespace lineups {
 
 // What sets one line-up screen apart from its twin and from the other pairs.
-struct LineupScreenSpec {
+struct LineupScreenSetup {
     QString name;        // frmTeamA
     int team = 1;        // 1 visiting, 2 home
     QString nameColumn;  // PlayerA
@@ -22,7 +22,7 @@ struct LineupScreenSpec {
     bool visiting = true;
     QString nextScreen;  // frmTeamB, Form1
     // The pair's roster loading: false when its error path ran.
-    std::function<bool(const LineupScreenSpec&, ScreenVariables&, LineupGrid&)> loadRoster;
+    std::function<bool(const LineupScreenSetup&, ScreenVariables&, LineupGrid&)> loadRoster;
     std::function<void(int team, const LineupGrid&)> storeLoaded = StoreLineup;
     std::function<NextCheck(int team, const LineupGrid&)> storeEdited = StoreEditedLineup;
 };
@@ -33,9 +33,9 @@ struct LineupScreenSpec {
 class FrmLineup final : public Form {
     Q_OBJECT
 public:
-    explicit FrmLineup(LineupScreenSpec spec);
+    explicit FrmLineup(LineupScreenSetup setup);
 
-    const LineupScreenSpec& spec() const { return spec_; }
+    const LineupScreenSetup& setup() const { return setup_; }
     const ScreenVariables& variables() const { return vars_; }
     const LineupGrid& grid() const { return grid_; }
     LineupControls& controls() { return controls_; }
@@ -58,7 +58,7 @@ private:
 
     QString& teamName() const;
 
-    LineupScreenSpec spec_;
+    LineupScreenSetup setup_;
     ScreenVariables vars_;
     LineupGrid grid_;
     LineupControls controls_;

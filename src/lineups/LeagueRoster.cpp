@@ -197,7 +197,7 @@ bool LoadLeagueRoster(const LeagueRoster& roster, ScreenVariables& vars, LineupG
 {
     OpenDbConnection();
     platform::RecordSet rs;
-    rs.open(LeagueRosterQuery(roster.teamId), Module1.DbConnection.get());
+    rs.open(LeagueRosterQuery(roster.teamId), DbConnection());
 
     RosterReader reader(roster, vars, grid, rs);
     try {

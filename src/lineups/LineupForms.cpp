@@ -3,32 +3,33 @@
 #include "lineups/FrmLineup.h"
 #include "lineups/LeagueRoster.h"
 #include "shared/Module1.h"
+#include "shared/ScreenNames.h"
 
 namespace {
 
-using lineups::LineupScreenSpec;
+using lineups::LineupScreenSetup;
 
-bool loadLeagueRoster(const LineupScreenSpec& spec, lineups::ScreenVariables& vars, lineups::LineupGrid& grid)
+bool loadLeagueRoster(const LineupScreenSetup& setup, lineups::ScreenVariables& vars, lineups::LineupGrid& grid)
 {
-    const bool visiting = spec.team == 1;
-    const lineups::LeagueRoster roster{spec.team, visiting ? Module1.TeamIDA : Module1.TeamIDB,
+    const bool visiting = setup.team == 1;
+    const lineups::LeagueRoster roster{setup.team, visiting ? Module1.TeamIDA : Module1.TeamIDB,
                                        visiting ? Module1.TeamNameA : Module1.TeamNameB, !visiting};
     return lineups::LoadLeagueRoster(roster, vars, grid);
 }
 
-LineupScreenSpec leagueScreen(bool visiting)
+LineupScreenSetup leagueScreen(bool visiting)
 {
-    LineupScreenSpec spec;
-    spec.name = visiting ? QStringLiteral("frmTeamA") : QStringLiteral("frmTeamB");
-    spec.team = visiting ? 1 : 2;
-    spec.nameColumn = visiting ? QStringLiteral("PlayerA") : QStringLiteral("PlayerB");
-    spec.namePrefix = visiting ? QLatin1Char('A') : QLatin1Char('B');
-    spec.caption = visiting ? QStringLiteral("Team A") : QStringLiteral("Team B");
-    spec.rows = 15;
-    spec.visiting = visiting;
-    spec.nextScreen = visiting ? QStringLiteral("frmTeamB") : QStringLiteral("Form1");
-    spec.loadRoster = loadLeagueRoster;
-    return spec;
+    LineupScreenSetup setup;
+    setup.name = visiting ? ScreenName::frmTeamA : ScreenName::frmTeamB;
+    setup.team = visiting ? 1 : 2;
+    setup.nameColumn = visiting ? QStringLiteral("PlayerA") : QStringLiteral("PlayerB");
+    setup.namePrefix = visiting ? QLatin1Char('A') : QLatin1Char('B');
+    setup.caption = visiting ? QStringLiteral("Team A") : QStringLiteral("Team B");
+    setup.rows = 15;
+    setup.visiting = visiting;
+    setup.nextScreen = visiting ? ScreenName::frmTeamB : ScreenName::Form1;
+    setup.loadRoster = loadLeagueRoster;
+    return setup;
 }
 
 } // namespace
@@ -36,7 +37,7 @@ LineupScreenSpec leagueScreen(bool visiting)
 void RegisterLineupForms()
 {
     for (const bool visiting : {true, false}) {
-        const LineupScreenSpec spec = leagueScreen(visiting);
-        Forms::registerForm(spec.name, [spec] { return std::make_unique<lineups::FrmLineup>(spec); });
+        const LineupScreenSetup setup = leagueScreen(visiting);
+        Forms::registerForm(setup.name, [setup] { return std::make_unique<lineups::FrmLineup>(setup); });
     }
 }

@@ -1,15 +1,14 @@
 #include "lineups/LineupWindow.h"
 
 #include "shared/Forms.h"
+#include "shared/ScreenWidgets.h"
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QSignalBlocker>
 #include <tuple>
 
@@ -19,20 +18,11 @@ namespace {
 
 QString arrayName(const QString& array, int row) { return array + QLatin1Char('_') + QString::number(row); }
 
-QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption = {})
-{
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(name);
-    return label;
-}
+using ScreenWidgets::makeLabel;
 
 QComboBox* makeCombo(QWidget* parent, const QString& name, const QStringList& items, int width)
 {
-    auto* box = new QComboBox(parent);
-    box->setObjectName(name);
-    box->setEditable(true);
-    box->setInsertPolicy(QComboBox::NoInsert);
-    box->addItems(items);
+    QComboBox* box = ScreenWidgets::makeCombo(parent, name, items);
     box->setFixedWidth(width);
     return box;
 }
@@ -148,8 +138,7 @@ QWidget* LineupControls::build(Form* form, const QString& nameColumn, const QStr
     grid->addLayout(below, rows + 1, 0, 1, static_cast<int>(headings.size()));
 
     w->adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        w->move(screen->availableGeometry().center() - w->rect().center());
+    ScreenWidgets::centreOnScreen(w);
     return w;
 }
 

@@ -40,4 +40,10 @@ inline RuntimeError noCurrentRow()
 }
 } // namespace err
 
+// "<description> (error <number>)", as the screens report a failure.
+inline QString failureText(const RuntimeError& e)
+{
+    return e.description() + QStringLiteral(" (error ") + QString::number(e.number()) + QLatin1Char(')');
+}
+
 } // namespace platform

@@ -5,6 +5,8 @@
 #include "platform/Interaction.h"
 #include "selection/GameSelection.h"
 #include "shared/Module1.h"
+#include "shared/ScreenNames.h"
+#include "shared/ScreenWidgets.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -14,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QSignalBlocker>
 
 namespace {
@@ -45,29 +46,19 @@ void setTextSilently(QComboBox* box, const QString& text)
 
 QComboBox* makeCombo(QWidget* parent, const char* name)
 {
-    auto* box = new QComboBox(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setEditable(true);
-    box->setInsertPolicy(QComboBox::NoInsert);
+    QComboBox* box = ScreenWidgets::makeCombo(parent, QString::fromLatin1(name));
     box->setMinimumWidth(220);
     return box;
 }
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption)
 {
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    return label;
-}
-
-QString failureText(const platform::RuntimeError& e)
-{
-    return e.description() + QStringLiteral(" (error ") + platform::numberText(e.number()) + QStringLiteral(")");
+    return ScreenWidgets::makeLabel(parent, QString::fromLatin1(name), caption);
 }
 
 } // namespace
 
-FrmStart::FrmStart() : Form(QString::fromLatin1(Name)) {}
+FrmStart::FrmStart() : Form(ScreenName::frmStart) {}
 
 QWidget* FrmStart::createWindow()
 {
@@ -117,8 +108,7 @@ QWidget* FrmStart::createWindow()
     connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
 
     w->setFixedSize(w->sizeHint());
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        w->move(screen->availableGeometry().center() - w->rect().center());
+    ScreenWidgets::centreOnScreen(w);
     return w;
 }
 
@@ -143,7 +133,7 @@ void FrmStart::LoadStep()
                                 + QString::number(KARVELLON_VERSION_PATCH));
             OpenDbConnection();
             adoPrimaryRS = std::make_unique<platform::RecordSet>();
-            adoPrimaryRS->open(QStringLiteral("Select * from Leagues"), Module1.DbConnection.get());
+            adoPrimaryRS->open(QStringLiteral("Select * from Leagues"), DbConnection());
             FillLeagueList();
             return;
         } catch (const platform::RuntimeError&) {
@@ -177,7 +167,7 @@ void FrmStart::LeagueLoad()
         rs2 = std::make_unique<platform::RecordSet>();
         rs2->open(QStringLiteral("Select * from Teams where Teams.LeagueID = ") + platform::numberText(Module1.LeagueID)
                       + QStringLiteral(" ORDER BY TeamName"),
-                  Module1.DbConnection.get());
+                  DbConnection());
         rs2->moveFirst();
         while (!rs2->eof()) {
             const QString city = rs2->field(QStringLiteral("CityName")).text().trimmed();
@@ -196,7 +186,7 @@ void FrmStart::LeagueLoad()
         games.open(QStringLiteral("Select * from Schedule where LeagueID = ")
                        + platform::numberText(rs2->field(QStringLiteral("LeagueID")).toInt32())
                        + QStringLiteral(" AND HomeTeamScore = 0 ORDER BY GameDate, GameID"),
-                   Module1.DbConnection.get());
+                   DbConnection());
         games.moveFirst();
         while (!games.eof()) {
             addListItem(cmbSeason, selection::GameItemText(games[QStringLiteral("Season")].toInt32(),
@@ -227,7 +217,7 @@ void FrmStart::GameSelection()
         platform::RecordSet rs;
         rs.open(QStringLiteral("Select * from Schedule Where Season = ") + platform::numberText(season)
                     + QStringLiteral(" AND GameID = ") + platform::numberText(game) + QStringLiteral(" AND HomeTeamScore = 0"),
-                Module1.DbConnection.get());
+                DbConnection());
         rs.moveFirst();
         const std::int16_t home = rs[QStringLiteral("HomeTeamID")].toInt16();
         const std::int16_t visiting = rs[QStringLiteral("VisitingTeamID")].toInt16();
@@ -235,7 +225,7 @@ void FrmStart::GameSelection()
         const QString type = rs[QStringLiteral("GameType")].text().trimmed();
 
         auto teamText = [&rs](std::int16_t id) {
-            rs.open(QStringLiteral("Select * from Teams where TeamID = ") + platform::numberText(id), Module1.DbConnection.get());
+            rs.open(QStringLiteral("Select * from Teams where TeamID = ") + platform::numberText(id), DbConnection());
             rs.moveFirst();
             return rs[QStringLiteral("CityName")].text().trimmed() + QLatin1Char(' ') + rs[QStringLiteral("TeamName")].text();
         };
@@ -296,7 +286,7 @@ void FrmStart::cmdNext_Click()
         Module1.TeamIDA = Module1.VisitingTeamID;
         platform::RecordSet rs;
         rs.open(QStringLiteral("Select * from Schedule where GameID=") + platform::numberText(Module1.GameID),
-                Module1.DbConnection.get());
+                DbConnection());
         rs.moveFirst();
         Module1.GameType = rs[QStringLiteral("GameType")].text();
         rs.close();
@@ -305,7 +295,7 @@ void FrmStart::cmdNext_Click()
         Module1.TempoSum = platform::toByte(static_cast<double>(Module1.Tempo[1]) + Module1.Tempo[2]);
         CloseDbConnection();
     } catch (const platform::RuntimeError& e) {
-        platform::MsgBox(QStringLiteral("The game's teams and coaching settings could not be read: ") + failureText(e));
+        platform::MsgBox(QStringLiteral("The game's teams and coaching settings could not be read: ") + platform::failureText(e));
         ReturnToStart();
         return;
     }
@@ -319,7 +309,7 @@ void FrmStart::cmdNext_Click()
         if (lineup.isOpen())
             lineup.Show();
     } catch (const platform::RuntimeError& e) {
-        platform::MsgBox(QStringLiteral("The game could not be played: ") + failureText(e));
+        platform::MsgBox(QStringLiteral("The game could not be played: ") + platform::failureText(e));
     } catch (const std::exception& e) {
         platform::MsgBox(QStringLiteral("The game could not be played: ") + QString::fromLocal8Bit(e.what()));
     }
@@ -347,7 +337,7 @@ void FrmStart::ReturnToStart()
         }
         GameSelection();
     } catch (const platform::RuntimeError& e) {
-        platform::MsgBox(QStringLiteral("The league database could not be read: ") + failureText(e));
+        platform::MsgBox(QStringLiteral("The league database could not be read: ") + platform::failureText(e));
     }
     Show();
 }
@@ -357,5 +347,5 @@ void FinishGameChain()
     for (Form* f : Forms::openForms())
         if (f->awaitingOperator())
             return;
-    Forms::as<FrmStart>(QString::fromLatin1(FrmStart::Name)).ReturnToStart();
+    Forms::as<FrmStart>(ScreenName::frmStart).ReturnToStart();
 }

@@ -15,7 +15,6 @@ class QPushButton;
 class FrmStart final : public Form {
     Q_OBJECT
 public:
-    static constexpr const char* Name = "frmStart";
     FrmStart();
 
     // Controls by their own names (tests find them by objectName too).

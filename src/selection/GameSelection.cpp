@@ -3,6 +3,7 @@
 #include "platform/Conversions.h"
 #include "platform/Errors.h"
 #include "shared/Module1.h"
+#include "shared/ScreenNames.h"
 
 #include <QRegularExpression>
 
@@ -54,10 +55,10 @@ bool ParseGameItem(const QString& text, std::uint8_t& seasonId, std::int32_t& ga
 QString VisitingLineupScreenFor(const QString& gameType)
 {
     if (gameType == QLatin1String("All-Star Game") || gameType == QLatin1String("Rookie"))
-        return QStringLiteral("frmAllStarTeamA");
+        return ScreenName::frmAllStarTeamA;
     if (gameType == QLatin1String("Olympics") || gameType == QLatin1String("Scrimmage"))
-        return QStringLiteral("frmOlympicTeamA");
-    return QStringLiteral("frmTeamA");
+        return ScreenName::frmOlympicTeamA;
+    return ScreenName::frmTeamA;
 }
 
 void ReadTeamSettings(int team, std::int16_t teamId, const QString& gameType)
@@ -67,7 +68,7 @@ void ReadTeamSettings(int team, std::int16_t teamId, const QString& gameType)
         ? QStringLiteral("Select * from Coaches, Teams, Owners where CoachID=OwnerID AND Coaches.TeamID=Teams.TeamID AND Teams.TeamID=") + id
         : QStringLiteral("Select * from Teams, Owners where Owners.TeamID=Teams.TeamID AND Teams.TeamID=") + id;
     platform::RecordSet rs;
-    rs.open(sql, Module1.DbConnection.get());
+    rs.open(sql, DbConnection());
     rs.moveFirst();
     std::uint8_t tempo = rs[QStringLiteral("Tempo")].toByte();
     if (tempo == 0)

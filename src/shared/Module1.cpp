@@ -4,9 +4,25 @@
 
 Module1State Module1;
 
+namespace {
+platform::Connection* connection = nullptr;
+
+void replaceConnection(platform::Connection* next)
+{
+    delete connection;
+    connection = next;
+}
+} // namespace
+
+platform::Connection* DbConnection()
+{
+    return connection;
+}
+
 void ResetModule1()
 {
     Module1 = Module1State{};
+    ReleaseDbConnection();
 }
 
 void SetConnectionString()
@@ -28,20 +44,20 @@ void SetConnectionString()
 
 void OpenDbConnection()
 {
-    Module1.DbConnection = std::make_unique<platform::Connection>();
-    Module1.DbConnection->setClientSideCursors();
-    Module1.DbConnection->setConnectionString(Module1.ConnectionString);
-    Module1.DbConnection->open();
+    replaceConnection(new platform::Connection);
+    connection->setClientSideCursors();
+    connection->setConnectionString(Module1.ConnectionString);
+    connection->open();
 }
 
 void CloseDbConnection()
 {
-    if (Module1.DbConnection)
-        Module1.DbConnection->close();
-    Module1.DbConnection.reset();
+    if (connection)
+        connection->close();
+    replaceConnection(nullptr);
 }
 
 void ReleaseDbConnection()
 {
-    Module1.DbConnection.reset();
+    replaceConnection(nullptr);
 }

@@ -4,11 +4,12 @@
 
 #include <QString>
 #include <cstdint>
-#include <memory>
 
 // The program-wide state through which the screens hand a game from one to the
 // next: the selected game, both teams' coaching settings, and the per-player
-// tables that the line-up screens fill and the game screens play from.
+// tables that the line-up screens fill and the game screens play from. It is
+// plain data, so a game's inputs can be copied as a value; the connection is
+// held apart (DbConnection()).
 //
 // Team index: 1 is the visiting team (A), 2 the home team (B); index 0 is never
 // used. CoachSettings alone is indexed by team minus one. Slots 0-15: 0-4 on
@@ -36,7 +37,6 @@ struct Module1State {
     bool PbpFileOpened = false;
     QString PbpFileName;
     QString ConnectionString;
-    std::unique_ptr<platform::Connection> DbConnection;
 
     // Per-team tables.
     std::uint8_t Tempo[Teams] = {};
@@ -74,6 +74,11 @@ extern Module1State Module1;
 // Back to the state at program start (every number 0, every text empty, no
 // connection). Tests use it between cases.
 void ResetModule1();
+
+// The program's one database connection, or nullptr while none is held. It is
+// not owned by a static object: the program releases it while the application
+// object still lives, so no driver state is torn down after Qt's own.
+platform::Connection* DbConnection();
 
 // The connection settings joined into one connection string, stored in
 // Module1.ConnectionString.

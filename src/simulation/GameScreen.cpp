@@ -2,18 +2,18 @@
 
 #include "platform/Interaction.h"
 #include "shared/Module1.h"
+#include "shared/ScreenNames.h"
+#include "shared/ScreenWidgets.h"
 #include "simulation/GameForms.h"
 #include "simulation/PlayByPlayWriter.h"
 
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -136,8 +136,7 @@ QWidget* GameScreen::createWindow()
     connect(exitItem, &QAction::triggered, this, [this] { cmdExit_Click(); });
 
     w->resize(640, 480);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        w->move(screen->availableGeometry().center() - w->rect().center());
+    ScreenWidgets::centreOnScreen(w);
     return w;
 }
 
@@ -199,7 +198,7 @@ void GameScreen::NextGame_Click() { engine_->ResetGame(); }
 void GameScreen::cmdNew_Click()
 {
     NextGame_Click();
-    Form& start = Forms::get(QStringLiteral("frmStart"));
+    Form& start = Forms::get(ScreenName::frmStart);
     start.Load();
     start.Show();
 }
@@ -212,7 +211,7 @@ void GameScreen::cmdExit_Click()
 
 void RegisterGameForms()
 {
-    Forms::registerForm(QStringLiteral("Form1"), [] { return std::make_unique<GameScreen>(QStringLiteral("Form1"), false); });
-    Forms::registerForm(QStringLiteral("frmAllStar"),
-                        [] { return std::make_unique<GameScreen>(QStringLiteral("frmAllStar"), true); });
+    Forms::registerForm(ScreenName::Form1, [] { return std::make_unique<GameScreen>(ScreenName::Form1, false); });
+    Forms::registerForm(ScreenName::frmAllStar,
+                        [] { return std::make_unique<GameScreen>(ScreenName::frmAllStar, true); });
 }

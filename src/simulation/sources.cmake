@@ -1,7 +1,4 @@
-# The game engine, free of widgets. The play-resolution files are listed in
-# resolution_sources.cmake, which appends them to KARV_ENGINE_RESOLUTION_SOURCES.
-set(KARV_ENGINE_RESOLUTION_SOURCES "")
-include(${CMAKE_CURRENT_LIST_DIR}/resolution_sources.cmake OPTIONAL)
+# The game engine, free of widgets, and the game screens over it.
 
 add_library(karv_engine STATIC
   simulation/GameState.h
@@ -16,6 +13,25 @@ add_library(karv_engine STATIC
   simulation/Substitution.cpp
   simulation/Reset.cpp
   simulation/PlayByPlayWriter.h simulation/PlayByPlayWriter.cpp
-  ${KARV_ENGINE_RESOLUTION_SOURCES}
+  # The play resolution: ball handler and turnovers, the shot, fouls, free
+  # throws, blocks and rebounds, assists and plus-minus, injuries.
+  simulation/RatingText.h
+  simulation/RatingText.cpp
+  simulation/Rolls.h
+  simulation/PlayRules.h
+  simulation/Turnovers.cpp
+  simulation/Shot.cpp
+  simulation/Fouls.cpp
+  simulation/FreeThrows.cpp
+  simulation/Rebounds.cpp
+  simulation/Assists.cpp
+  simulation/Injuries.cpp
 )
 target_link_libraries(karv_engine PUBLIC karv_shared PRIVATE karv_warnings)
+
+# The game screens: thin windows over the engine.
+add_library(karv_simulation_ui STATIC
+  simulation/GameForms.h
+  simulation/GameScreen.h simulation/GameScreen.cpp
+)
+target_link_libraries(karv_simulation_ui PUBLIC karv_engine karv_forms PRIVATE karv_warnings)

@@ -7,6 +7,7 @@
 #include "shared/Module1.h"
 #include "support/Backends.h"
 #include "support/TestSupport.h"
+#include "shared/ScreenNames.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -75,7 +76,7 @@ TEST_P(EndToEnd, ALeagueGameIsPlayedFromTheStartScreenAndTheNextGameIsOffered)
     // Back on the start screen, with every other screen closed.
     EXPECT_TRUE(s.isVisible());
     ASSERT_EQ(Forms::openForms().size(), 1u);
-    EXPECT_EQ(Forms::openForms().front()->name(), QStringLiteral("frmStart"));
+    EXPECT_EQ(Forms::openForms().front()->name(), ScreenName::frmStart);
     EXPECT_EQ(s.cmbLeague->currentText(), QStringLiteral("Continental League"));
     // The game state was cleared after the game.
     EXPECT_EQ(Module1.PlayerID[1][0], 0);
@@ -103,7 +104,7 @@ TEST_P(EndToEnd, AnAllStarGameWithoutItsScreensComesBackWithAMessage)
     start_screen::choose(s.cmbSeason, QStringLiteral("Season #7 Game #1025"));
     QTest::mouseClick(s.cmdNext, Qt::LeftButton);
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_TRUE(ui.messages[0].contains(QStringLiteral("frmAllStarTeamA"))) << ui.messages[0].toStdString();
+    EXPECT_TRUE(ui.messages[0].contains(ScreenName::frmAllStarTeamA)) << ui.messages[0].toStdString();
     EXPECT_TRUE(s.isVisible());
 }
 

@@ -5,6 +5,7 @@
 #include "shared/Module1.h"
 #include "simulation/GameForms.h"
 #include "support/TestSupport.h"
+#include "shared/ScreenNames.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -19,7 +20,7 @@ protected:
     void SetUp() override
     {
         ResetModule1();
-        Forms::registerForm(QString::fromLatin1(FrmStart::Name), [] { return std::make_unique<FrmStart>(); });
+        Forms::registerForm(ScreenName::frmStart, [] { return std::make_unique<FrmStart>(); });
         RegisterLineupForms();
         RegisterGameForms();
         platform::setRandomSource(&random);
@@ -50,7 +51,7 @@ protected:
 
 TEST_F(GameChainTest, EditedHomeLineupIsPlayedOnForm1AndTheStartScreenComesBack)
 {
-    auto& start = Forms::as<FrmStart>(QString::fromLatin1(FrmStart::Name));
+    auto& start = Forms::as<FrmStart>(ScreenName::frmStart);
     start.Show();
     // The home club's point guard is planned for 10 minutes less: 230 in all.
     testing_support::runStatements(settings.demoPath(),
@@ -72,6 +73,6 @@ TEST_F(GameChainTest, EditedHomeLineupIsPlayedOnForm1AndTheStartScreenComesBack)
     EXPECT_TRUE(QString::fromLatin1(pbp.readAll()).contains(QStringLiteral("\r\nGame Over!\r\n")));
     EXPECT_TRUE(start.isVisible());
     ASSERT_EQ(Forms::openForms().size(), 1u);
-    EXPECT_EQ(Forms::openForms().front()->name(), QStringLiteral("frmStart"));
+    EXPECT_EQ(Forms::openForms().front()->name(), ScreenName::frmStart);
     EXPECT_EQ(Module1.PlayerID[2][0], 0); // the game's reset ran
 }

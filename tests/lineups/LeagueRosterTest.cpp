@@ -73,7 +73,7 @@ TEST_F(LeagueRosterTest, ValidRosterFillsTheGridAndTheTeamsSlots)
     EXPECT_TRUE(Module1.PlayerPos[1][3].isEmpty());
     EXPECT_EQ(Module1.PlayerID[1][12], 0);
     EXPECT_EQ(row(12).name, QStringLiteral("APlayer 13"));
-    EXPECT_TRUE(Module1.DbConnection && Module1.DbConnection->isOpen());
+    EXPECT_TRUE(DbConnection() && DbConnection()->isOpen());
 }
 
 TEST_F(LeagueRosterTest, PositionCodesMinutesAndMatchupsDecideTheLoadedLineup)

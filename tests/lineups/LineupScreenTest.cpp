@@ -5,6 +5,7 @@
 #include "selection/FrmStart.h"
 #include "shared/Module1.h"
 #include "support/TestSupport.h"
+#include "shared/ScreenNames.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -37,7 +38,7 @@ protected:
 // the league database went away between the two screens).
 class FailingHomeScreen : public Form {
 public:
-    FailingHomeScreen() : Form(QStringLiteral("frmTeamB")) {}
+    FailingHomeScreen() : Form(ScreenName::frmTeamB) {}
 
 protected:
     QWidget* createWindow() override { return new FormWindow(this); }
@@ -54,13 +55,13 @@ public:
     };
     static inline std::vector<Visit> visits;
 
-    RecordingGameScreen() : Form(QStringLiteral("Form1")) {}
+    RecordingGameScreen() : Form(ScreenName::Form1) {}
 
 protected:
     QWidget* createWindow() override { return new FormWindow(this); }
     void onLoad() override
     {
-        visits.push_back({Module1.DbConnection != nullptr, Forms::existing(QStringLiteral("frmTeamB")) == nullptr});
+        visits.push_back({DbConnection() != nullptr, Forms::existing(ScreenName::frmTeamB) == nullptr});
         UnloadOtherForms(name());
         Show();
     }
@@ -71,9 +72,9 @@ protected:
     void SetUp() override
     {
         ResetModule1();
-        Forms::registerForm(QString::fromLatin1(FrmStart::Name), [] { return std::make_unique<FrmStart>(); });
+        Forms::registerForm(ScreenName::frmStart, [] { return std::make_unique<FrmStart>(); });
         RegisterLineupForms();
-        Forms::registerForm(QStringLiteral("Form1"), [] { return std::make_unique<RecordingGameScreen>(); });
+        Forms::registerForm(ScreenName::Form1, [] { return std::make_unique<RecordingGameScreen>(); });
         RecordingGameScreen::visits.clear();
         qApp->installEventFilter(&spy);
     }
@@ -96,14 +97,14 @@ protected:
                         const QString& visitingFlag = QStringLiteral("N"))
     {
         WriteLeague(settings.demoPath(), players, visitingThreshold, visitingFlag);
-        auto& start = Forms::as<FrmStart>(QString::fromLatin1(FrmStart::Name));
+        auto& start = Forms::as<FrmStart>(ScreenName::frmStart);
         start.Show();
         return start;
     }
     void pressStartNext()
     {
         spy.shown.clear();
-        Forms::as<FrmStart>(QString::fromLatin1(FrmStart::Name)).cmdNext->click();
+        Forms::as<FrmStart>(ScreenName::frmStart).cmdNext->click();
     }
 
     // A visiting line-up 2 minutes short: the visiting screen stops for editing.
@@ -131,7 +132,7 @@ protected:
         ASSERT_EQ(RecordingGameScreen::visits.size(), 1u);
         EXPECT_FALSE(RecordingGameScreen::visits[0].connectionOpen);
         EXPECT_TRUE(RecordingGameScreen::visits[0].homeScreenReleased);
-        EXPECT_TRUE(spy.shown.contains(QStringLiteral("Form1")));
+        EXPECT_TRUE(spy.shown.contains(ScreenName::Form1));
     }
     QStringList messages() const { return QStringList(shown.messages.begin(), shown.messages.end()); }
 
@@ -146,9 +147,9 @@ TEST_F(LineupScreenTest, ValidPairIsStoredAndHandedOnWithoutBeingShown)
 {
     playFromStart(BothRosters());
 
-    EXPECT_TRUE(spy.shown.contains(QStringLiteral("frmStart"))); // the spy sees what is shown
-    EXPECT_FALSE(spy.shown.contains(QStringLiteral("frmTeamA")));
-    EXPECT_FALSE(spy.shown.contains(QStringLiteral("frmTeamB")));
+    EXPECT_TRUE(spy.shown.contains(ScreenName::frmStart)); // the spy sees what is shown
+    EXPECT_FALSE(spy.shown.contains(ScreenName::frmTeamA));
+    EXPECT_FALSE(spy.shown.contains(ScreenName::frmTeamB));
     EXPECT_EQ(shown.pauses, std::vector<int>{1000});
     EXPECT_EQ(messages(), QStringList{});
     expectGameScreenReachedOnce();
@@ -169,13 +170,13 @@ TEST_F(LineupScreenTest, ValidPairIsStoredAndHandedOnWithoutBeingShown)
 TEST_F(LineupScreenTest, DemoLeaguesFirstGamePassesThroughUnseen)
 {
     demo::MakeDemoDatabaseFile(settings.demoPath());
-    Forms::get(QString::fromLatin1(FrmStart::Name)).Show();
+    Forms::get(ScreenName::frmStart).Show();
     spy.shown.clear();
-    Forms::as<FrmStart>(QString::fromLatin1(FrmStart::Name)).cmdNext->click();
+    Forms::as<FrmStart>(ScreenName::frmStart).cmdNext->click();
 
     EXPECT_EQ(messages(), QStringList{});
     EXPECT_EQ(shown.pauses, std::vector<int>{1000});
-    EXPECT_EQ(spy.shown, (QStringList{QStringLiteral("Form1"), QStringLiteral("frmStart")}));
+    EXPECT_EQ(spy.shown, (QStringList{ScreenName::Form1, ScreenName::frmStart}));
     for (int t : {1, 2}) {
         EXPECT_EQ(Module1.PlayerPos[t][0], QStringLiteral("PG")) << t;
         EXPECT_GT(Module1.PlayerID[t][9], 0) << t;
@@ -185,7 +186,7 @@ TEST_F(LineupScreenTest, DemoLeaguesFirstGamePassesThroughUnseen)
 
 TEST_F(LineupScreenTest, HomeScreenThatFailsToLoadIsReportedNotIgnored)
 {
-    Forms::registerForm(QStringLiteral("frmTeamB"), [] { return std::make_unique<FailingHomeScreen>(); });
+    Forms::registerForm(ScreenName::frmTeamB, [] { return std::make_unique<FailingHomeScreen>(); });
     playFromStart(BothRosters());
     EXPECT_EQ(messages(), QStringList{"The game could not be played: The connection cannot be used. (error 3709)"});
     EXPECT_TRUE(startScreenBack());
@@ -251,7 +252,7 @@ TEST_F(LineupScreenTest, EditedLineupIsCheckedThenCarriedOn)
     EXPECT_EQ(messages(), QStringList{});
     expectGameScreenReachedOnce();
     EXPECT_TRUE(shown.pauses.empty()); // no pause on the editing path
-    EXPECT_FALSE(spy.shown.contains(QStringLiteral("frmTeamB")));
+    EXPECT_FALSE(spy.shown.contains(ScreenName::frmTeamB));
     EXPECT_TRUE(startScreenBack());
     EXPECT_EQ(Module1.TeamNameA, QStringLiteral("River City"));
     EXPECT_EQ(Module1.MinToPlay[1][0], 32);
@@ -334,8 +335,8 @@ TEST_F(LineupScreenTest, TeamWithoutPlayersReportsAndReturnsToStart)
         EXPECT_TRUE(startScreenBack()) << team;
         EXPECT_FALSE(screen("frmTeamA").isOpen()) << team;
         EXPECT_FALSE(screen("frmTeamB").isOpen()) << team;
-        EXPECT_FALSE(spy.shown.contains(QStringLiteral("frmTeamA")));
-        EXPECT_FALSE(spy.shown.contains(QStringLiteral("frmTeamB")));
+        EXPECT_FALSE(spy.shown.contains(ScreenName::frmTeamA));
+        EXPECT_FALSE(spy.shown.contains(ScreenName::frmTeamB));
     }
 }
 
@@ -398,6 +399,6 @@ TEST_F(LineupScreenTest, ExitEndsTheProgramWithoutAnotherScreen)
     control<QPushButton>("frmTeamA", QStringLiteral("cmdExit"))->click();
     EXPECT_TRUE(Forms::openForms().empty());
     EXPECT_TRUE(spy.shown.isEmpty());
-    EXPECT_EQ(Forms::existing(QStringLiteral("frmTeamA")), nullptr);
-    EXPECT_EQ(Forms::existing(QString::fromLatin1(FrmStart::Name)), nullptr);
+    EXPECT_EQ(Forms::existing(ScreenName::frmTeamA), nullptr);
+    EXPECT_EQ(Forms::existing(ScreenName::frmStart), nullptr);
 }

@@ -1,4 +1,5 @@
 #include "shared/Forms.h"
+#include "shared/ScreenNames.h"
 
 #include <gtest/gtest.h>
 
@@ -33,16 +34,16 @@ TEST_F(FormsTest, UnloadOtherFormsComparesNamesExactly)
 {
     for (const char* n : {"frmStart", "frmTeamA", "Form1"})
         Forms::registerForm(QString::fromLatin1(n), [n] { return std::make_unique<PlainForm>(QString::fromLatin1(n)); });
-    Forms::get(QStringLiteral("frmStart")).Show();
-    Forms::get(QStringLiteral("frmTeamA")).Load();
-    Forms::get(QStringLiteral("Form1")).Show();
+    Forms::get(ScreenName::frmStart).Show();
+    Forms::get(ScreenName::frmTeamA).Load();
+    Forms::get(ScreenName::Form1).Show();
 
-    UnloadOtherForms(QStringLiteral("frmStart"));
-    EXPECT_TRUE(Forms::get(QStringLiteral("frmStart")).isOpen());
-    EXPECT_FALSE(Forms::get(QStringLiteral("frmTeamA")).isOpen());
-    EXPECT_FALSE(Forms::get(QStringLiteral("Form1")).isOpen());
+    UnloadOtherForms(ScreenName::frmStart);
+    EXPECT_TRUE(Forms::get(ScreenName::frmStart).isOpen());
+    EXPECT_FALSE(Forms::get(ScreenName::frmTeamA).isOpen());
+    EXPECT_FALSE(Forms::get(ScreenName::Form1).isOpen());
 
-    Forms::get(QStringLiteral("Form1")).Load();
+    Forms::get(ScreenName::Form1).Load();
     UnloadOtherForms(QStringLiteral("frmstart"));
     EXPECT_TRUE(Forms::openForms().empty());
 }

@@ -5,6 +5,7 @@
 #include "platform/Conversions.h"
 #include "support/Backends.h"
 #include "support/TestSupport.h"
+#include "shared/ScreenNames.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -28,7 +29,7 @@ protected:
         RecordingLineup::loaded.clear();
         RecordingLineup::stayForEditing = false;
         league().writeSettings(settings.iniPath());
-        Forms::registerForm(QString::fromLatin1(FrmStart::Name), [] { return std::make_unique<FrmStart>(); });
+        Forms::registerForm(ScreenName::frmStart, [] { return std::make_unique<FrmStart>(); });
         RegisterRecordingLineups();
     }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "selection/FrmStart.h"
+#include "shared/ScreenNames.h"
 
 #include <QComboBox>
 #include <gtest/gtest.h>
@@ -11,7 +12,7 @@ namespace start_screen {
 // The program-wide start screen, shown (its load step runs on first show).
 inline FrmStart& show()
 {
-    auto& s = Forms::as<FrmStart>(QString::fromLatin1(FrmStart::Name));
+    auto& s = Forms::as<FrmStart>(ScreenName::frmStart);
     s.Show();
     return s;
 }

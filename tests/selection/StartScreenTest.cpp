@@ -5,6 +5,7 @@
 #include "support/TestSupport.h"
 #include "selection/RecordingLineup.h"
 #include "selection/StartScreenDriver.h"
+#include "shared/ScreenNames.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -59,7 +60,7 @@ protected:
 
     FrmStart& start()
     {
-        Forms::registerForm(QString::fromLatin1(FrmStart::Name), [] { return std::make_unique<FrmStart>(); });
+        Forms::registerForm(ScreenName::frmStart, [] { return std::make_unique<FrmStart>(); });
         return start_screen::show();
     }
 
@@ -202,7 +203,7 @@ TEST_F(StartScreen, NextHandsEachGameTypeToItsLineupScreensAndComesBack)
         // The chain ended: the start screen is back with the first league.
         EXPECT_TRUE(s.isVisible());
         EXPECT_EQ(s.cmbLeague->currentText(), QStringLiteral("Premier"));
-        EXPECT_EQ(Module1.DbConnection != nullptr, true);
+        EXPECT_EQ(DbConnection() != nullptr, true);
     }
 }
 
@@ -227,7 +228,7 @@ TEST_F(StartScreen, CoachingSettingsAreReadForBothTeams)
     // "Olympics" reads the settings of the owner who coaches the team.
     choose(s.cmbSeason, QStringLiteral("Season #3 Game #13"));
     QTest::mouseClick(s.cmdNext, Qt::LeftButton);
-    EXPECT_EQ(RecordingLineup::loaded.last(), QStringLiteral("frmOlympicTeamA"));
+    EXPECT_EQ(RecordingLineup::loaded.last(), ScreenName::frmOlympicTeamA);
     EXPECT_EQ(Module1.TeamIDA, 2);
     EXPECT_EQ(Module1.Tempo[1], 1); // owner 103 coaches team 2; its own owner has tempo 3
     EXPECT_EQ(Module1.Tempo[2], 2); // owner 101 coaches team 3: stored 0 reads as 2
@@ -259,7 +260,7 @@ TEST_F(StartScreen, ALineupScreenLeftOpenForEditingKeepsTheChainOpen)
     RecordingLineup::stayForEditing = true;
     FrmStart& s = start();
     QTest::mouseClick(s.cmdNext, Qt::LeftButton);
-    Form& lineup = Forms::get(QStringLiteral("frmTeamA"));
+    Form& lineup = Forms::get(ScreenName::frmTeamA);
     EXPECT_TRUE(lineup.isVisible());
     EXPECT_TRUE(lineup.awaitingOperator());
     EXPECT_FALSE(s.isOpen()); // closed by the line-up screen, not brought back
@@ -267,5 +268,5 @@ TEST_F(StartScreen, ALineupScreenLeftOpenForEditingKeepsTheChainOpen)
     lineup.setAwaitingOperator(false);
     lineup.Unload();
     FinishGameChain();
-    EXPECT_TRUE(Forms::get(QString::fromLatin1(FrmStart::Name)).isVisible());
+    EXPECT_TRUE(Forms::get(ScreenName::frmStart).isVisible());
 }

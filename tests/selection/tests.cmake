@@ -4,9 +4,7 @@ karv_add_test(selection_tests
           ${CMAKE_CURRENT_LIST_DIR}/StartScreenDriver.h
   LIBS karv_selection LABELS unit)
 
-if(COMMAND karv_add_backend_test)
-  karv_add_backend_test(selection_backend_tests
-    SOURCES ${CMAKE_CURRENT_LIST_DIR}/StartScreenBackendTest.cpp ${CMAKE_CURRENT_LIST_DIR}/RecordingLineup.h
-            ${CMAKE_CURRENT_LIST_DIR}/../platform/RecordSetBackendTest.cpp
-    LIBS karv_selection LABELS unit)
-endif()
+karv_add_backend_test(selection_backend_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/StartScreenBackendTest.cpp ${CMAKE_CURRENT_LIST_DIR}/RecordingLineup.h
+          ${CMAKE_CURRENT_LIST_DIR}/../platform/RecordSetBackendTest.cpp
+  LIBS karv_selection LABELS unit)

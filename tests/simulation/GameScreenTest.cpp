@@ -3,6 +3,7 @@
 
 #include "EngineFixture.h"
 #include "support/TestSupport.h"
+#include "shared/ScreenNames.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -54,7 +55,7 @@ protected:
 
 TEST_F(GameScreenTest, Form1PlaysTheWholeGameInItsLoadStepAndClearsItAfterwards)
 {
-    auto& screen = Forms::as<GameScreen>(QStringLiteral("Form1"));
+    auto& screen = Forms::as<GameScreen>(ScreenName::Form1);
     screen.Show();
     EXPECT_TRUE(screen.isVisible());
     EXPECT_EQ(interactions.pauses, std::vector<int>{1500});
@@ -75,13 +76,13 @@ TEST_F(GameScreenTest, Form1PlaysTheWholeGameInItsLoadStepAndClearsItAfterwards)
     EXPECT_EQ(Module1.PlayerID[1][0], 0);
     EXPECT_EQ(Module1.JerseyNumber[2][9], -1);
     EXPECT_EQ(screen.engine().state().Score[1], 0);
-    EXPECT_EQ(Module1.DbConnection, nullptr);
+    EXPECT_EQ(DbConnection(), nullptr);
 }
 
 TEST_F(GameScreenTest, FrmAllStarUsesItsOwnFolderAndFifteenManBoxScoreWithoutPause)
 {
     useAllStar();
-    auto& screen = Forms::as<GameScreen>(QStringLiteral("frmAllStar"));
+    auto& screen = Forms::as<GameScreen>(ScreenName::frmAllStar);
     screen.Show();
     EXPECT_TRUE(interactions.pauses.empty());
     EXPECT_TRUE(interactions.messages.empty());
@@ -100,7 +101,7 @@ TEST_F(GameScreenTest, AnErrorInTheGameIsReportedAndLeavesNoHalfSetGame)
 {
     for (int slot = 0; slot < 10; ++slot)
         Module1.ShotRating[1][slot] = Module1.ShotRating[2][slot] = QStringLiteral("n/a");
-    auto& screen = Forms::as<GameScreen>(QStringLiteral("Form1"));
+    auto& screen = Forms::as<GameScreen>(ScreenName::Form1);
     screen.Show();
     ASSERT_EQ(interactions.messages.size(), 1u);
     EXPECT_TRUE(interactions.messages[0].startsWith(QStringLiteral("The game was stopped by an error and nothing was saved - ")))

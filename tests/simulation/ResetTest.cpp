@@ -65,7 +65,8 @@ protected:
         Module1.RandomRollSum = 4980;
         Module1.RandomRollCount = 100;
         Module1.SidelineReport = QStringLiteral("news");
-        Module1.DbConnection = std::make_unique<platform::Connection>();
+        Module1.ConnectionString = QStringLiteral("PROVIDER=sqlite;Server=,1433;Database=:memory:;User Id=;Password=;");
+        OpenDbConnection();
     }
 };
 
@@ -111,7 +112,7 @@ TEST_F(ResetTest, ClearsSlotsZeroToFourteenAndLeavesSlotFifteenAndTheRatings)
     EXPECT_EQ(s.Period, 2);
     EXPECT_EQ(s.ClockSeconds, 300);
     EXPECT_EQ(Module1.SidelineReport, QStringLiteral("news"));
-    EXPECT_EQ(Module1.DbConnection, nullptr);
+    EXPECT_EQ(DbConnection(), nullptr);
     EXPECT_TRUE(lines.empty());
 }
 

@@ -1,7 +1,4 @@
-# Engine tests; the play-resolution tests are listed in resolution_tests.cmake,
-# which appends them to KARV_ENGINE_RESOLUTION_TESTS.
-set(KARV_ENGINE_RESOLUTION_TESTS "")
-include(${CMAKE_CURRENT_LIST_DIR}/resolution_tests.cmake OPTIONAL)
+# Engine tests, and the game screens'.
 
 karv_add_test(engine_tests
   SOURCES simulation/EngineFixture.h
@@ -14,7 +11,14 @@ karv_add_test(engine_tests
           simulation/RotationTest.cpp
           simulation/SubstitutionTest.cpp
           simulation/GameTest.cpp
-          ${KARV_ENGINE_RESOLUTION_TESTS}
+          simulation/PlayFixture.h
+          simulation/RatingTextTest.cpp
+          simulation/TurnoverTest.cpp
+          simulation/ShotTest.cpp
+          simulation/FoulTest.cpp
+          simulation/FreeThrowTest.cpp
+          simulation/ReboundTest.cpp
+          simulation/AssistTest.cpp
   LIBS karv_engine LABELS unit)
 
 karv_add_test(game_screen_tests
