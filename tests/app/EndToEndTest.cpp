@@ -1,59 +1,17 @@
-#include "app/Application.h"
-#include "selection/FrmStart.h"
-#include "selection/StartScreenDriver.h"
+#include "ProgramTest.h"
 
-#include "platform/Random.h"
-#include "platform/Settings.h"
-#include "shared/Module1.h"
-#include "support/Backends.h"
-#include "support/TestSupport.h"
 #include "shared/ScreenNames.h"
 
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
 #include <QPushButton>
 #include <QTest>
 
 namespace {
 
-// The whole program as the operator drives it: the start screen's "Next -->"
-// loads both line-ups from the league database, plays the game on the game
-// screen and comes back to the start screen.
-class EndToEnd : public testing_support::BackendTest {
-protected:
-    void SetUp() override
-    {
-        BackendTest::SetUp();
-        if (IsSkipped())
-            return;
-        ResetModule1();
-        db = freshLeague();
-        db->writeSettings(settings.iniPath());
-        app::RegisterForms();
-        platform::setRandomSource(&random);
-    }
-
-    void TearDown() override
-    {
-        platform::setRandomSource(nullptr);
-        Forms::releaseAll();
-        ResetModule1();
-    }
-
-    static FrmStart& start() { return start_screen::show(); }
-
-    QString playByPlay(const QString& folder, const QString& name) const
-    {
-        QFile f(folder + name);
-        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
-    }
-
-    testing_support::TempSettings settings;
-    std::unique_ptr<testing_support::DemoLeagueDb> db;
-    platform::InteractionRecorder ui;
-    platform::TimerRandom random{7};
-};
+// A league game: the start screen's "Next -->" loads both line-ups from the
+// league database, plays the game on the game screen and comes back to the
+// start screen.
+class EndToEnd : public ProgramTest {};
 
 } // namespace
 
@@ -95,16 +53,6 @@ TEST_P(EndToEnd, TiredPlayersAreReplacedAndAnnouncedBeforeTheGame)
     EXPECT_TRUE(pbp.contains(QStringLiteral(" is a late scratch for this game.")));
     EXPECT_TRUE(pbp.contains(QStringLiteral("\r\nGame Over!\r\n")));
     EXPECT_TRUE(Module1.SidelineReport.isEmpty());
-    EXPECT_TRUE(s.isVisible());
-}
-
-TEST_P(EndToEnd, AnAllStarGameWithoutItsScreensComesBackWithAMessage)
-{
-    FrmStart& s = start();
-    start_screen::choose(s.cmbSeason, QStringLiteral("Season #7 Game #1025"));
-    QTest::mouseClick(s.cmdNext, Qt::LeftButton);
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_TRUE(ui.messages[0].contains(ScreenName::frmAllStarTeamA)) << ui.messages[0].toStdString();
     EXPECT_TRUE(s.isVisible());
 }
 
