@@ -419,6 +419,29 @@ TEST_P(SpecialEventOnSQLite, OlympicsEditedOnTheVisitingScreen)
     expectPlayedOn(ScreenName::Form1, settings.pbpFolder());
 }
 
+TEST_P(SpecialEventOnSQLite, HomeSquadThatCannotBeReadAfterAnEditIsReportedAndTheStartScreenComesBack)
+{
+    FrmStart& s = choose("Interleague", "Season #2 Game #9008");
+    db->run({QStringLiteral("UPDATE Players SET MinToPlay = MinToPlay - 10 WHERE PlayerID IN "
+                            "(Select playerid from OlympicRoster where TeamID = 71 AND CurrPos = 1)")});
+    pressNext(s);
+    const QString a = ScreenName::frmOlympicTeamA;
+    ASSERT_TRUE(screen(a).isVisible());
+    // While the operator edits, the squads' table goes away.
+    db->run({QStringLiteral("DROP TABLE OlympicRoster")});
+    ui.messages.clear();
+    auto* minutes = box(a, "cmbSub", 0);
+    minutes->setEditText(QString::number(minutes->currentText().toInt() + 10));
+    pressNext(a);
+
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_TRUE(ui.messages[0].startsWith(QStringLiteral("The game could not be played: "))) << ui.messages[0].toStdString();
+    EXPECT_TRUE(watch.screens.isEmpty());
+    EXPECT_TRUE(s.isVisible());
+    ASSERT_EQ(Forms::openForms().size(), 1u);
+    EXPECT_EQ(Forms::openForms().front()->name(), ScreenName::frmStart);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, SpecialEvent, ::testing::ValuesIn(testing_support::AllBackends()),
                          testing_support::BackendName);
 INSTANTIATE_TEST_SUITE_P(Backends, SpecialEventOnSQLite, ::testing::Values(Backend::SQLite), testing_support::BackendName);
