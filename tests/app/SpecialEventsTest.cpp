@@ -227,7 +227,11 @@ protected:
 };
 
 // The same on SQLite only.
-class SpecialEventOnSQLite : public SpecialEvent {};
+class SpecialEventOnSQLite : public SpecialEvent {
+protected:
+    void stopOlympicVisitorsForEditing();
+    void giveThePointGuardHisMinutesBack();
+};
 
 } // namespace
 
@@ -393,21 +397,32 @@ TEST_P(SpecialEventOnSQLite, OlympicsPlaysBothSquadsOnForm1)
     expectPlayedOn(ScreenName::Form1, settings.pbpFolder());
 }
 
-TEST_P(SpecialEventOnSQLite, OlympicsEditedOnTheVisitingScreen)
+// The Olympic game of 30 July with the visiting squad's point guard planned
+// for 10 minutes less at his club: the visiting screen stops for editing.
+void SpecialEventOnSQLite::stopOlympicVisitorsForEditing()
 {
     FrmStart& s = choose("Interleague", "Season #2 Game #9008");
-    // The squad's point guard is planned for 10 minutes less at his club.
     db->run({QStringLiteral("UPDATE Players SET MinToPlay = MinToPlay - 10 WHERE PlayerID IN "
                             "(Select playerid from OlympicRoster where TeamID = 71 AND CurrPos = 1)")});
     pressNext(s);
+    ASSERT_TRUE(screen(ScreenName::frmOlympicTeamA).isVisible());
+}
+
+void SpecialEventOnSQLite::giveThePointGuardHisMinutesBack()
+{
+    auto* minutes = box(ScreenName::frmOlympicTeamA, "cmbSub", 0);
+    minutes->setEditText(QString::number(minutes->currentText().toInt() + 10));
+}
+
+TEST_P(SpecialEventOnSQLite, OlympicsEditedOnTheVisitingScreen)
+{
+    stopOlympicVisitorsForEditing();
     const QString a = ScreenName::frmOlympicTeamA;
-    ASSERT_TRUE(screen(a).isVisible());
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Number of Minutes is invalid - Team ") + visitingName + QStringLiteral(" - Game - 9008")});
     EXPECT_TRUE(ui.pauses.empty());
 
     ui.messages.clear();
-    auto* minutes = box(a, "cmbSub", 0);
-    minutes->setEditText(QString::number(minutes->currentText().toInt() + 10));
+    giveThePointGuardHisMinutesBack();
     box(a, "cmbDMatch", 2)->setEditText(QStringLiteral("C"));
     pressNext(a);
     EXPECT_EQ(messages(), QStringList{});
@@ -421,23 +436,17 @@ TEST_P(SpecialEventOnSQLite, OlympicsEditedOnTheVisitingScreen)
 
 TEST_P(SpecialEventOnSQLite, HomeSquadThatCannotBeReadAfterAnEditIsReportedAndTheStartScreenComesBack)
 {
-    FrmStart& s = choose("Interleague", "Season #2 Game #9008");
-    db->run({QStringLiteral("UPDATE Players SET MinToPlay = MinToPlay - 10 WHERE PlayerID IN "
-                            "(Select playerid from OlympicRoster where TeamID = 71 AND CurrPos = 1)")});
-    pressNext(s);
-    const QString a = ScreenName::frmOlympicTeamA;
-    ASSERT_TRUE(screen(a).isVisible());
+    stopOlympicVisitorsForEditing();
     // While the operator edits, the squads' table goes away.
     db->run({QStringLiteral("DROP TABLE OlympicRoster")});
     ui.messages.clear();
-    auto* minutes = box(a, "cmbSub", 0);
-    minutes->setEditText(QString::number(minutes->currentText().toInt() + 10));
-    pressNext(a);
+    giveThePointGuardHisMinutesBack();
+    pressNext(ScreenName::frmOlympicTeamA);
 
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_TRUE(ui.messages[0].startsWith(QStringLiteral("The game could not be played: "))) << ui.messages[0].toStdString();
     EXPECT_TRUE(watch.screens.isEmpty());
-    EXPECT_TRUE(s.isVisible());
+    EXPECT_TRUE(Forms::as<FrmStart>(ScreenName::frmStart).isVisible());
     ASSERT_EQ(Forms::openForms().size(), 1u);
     EXPECT_EQ(Forms::openForms().front()->name(), ScreenName::frmStart);
 }
