@@ -74,8 +74,11 @@ platform::RuntimeError missingSettingsRow(int team, std::int16_t teamId, bool ol
     if (teams.eof())
         return platform::RuntimeError(platform::err::NoCurrentRow,
                                       who + QStringLiteral(" (TeamID ") + id + QStringLiteral(") has no row in Teams"));
-    who += QLatin1Char(' ') + teams[QStringLiteral("CityName")].text().trimmed() + QLatin1Char(' ')
-        + teams[QStringLiteral("TeamName")].text().trimmed() + QStringLiteral(" (TeamID ") + id + QLatin1Char(')');
+    // The name as far as the row has one: a NULL must not hide what is missing.
+    for (const char* column : {"CityName", "TeamName"})
+        if (!teams[QLatin1String(column)].isNull())
+            who += QLatin1Char(' ') + teams[QLatin1String(column)].text().trimmed();
+    who += QStringLiteral(" (TeamID ") + id + QLatin1Char(')');
     QString missing = QStringLiteral("has no owner's row in Owners (Owners.TeamID ") + id + QLatin1Char(')');
     if (olympics) {
         platform::RecordSet coaches;
