@@ -19,15 +19,18 @@ QString& FrmLineup::teamName() const { return setup_.team == 1 ? Module1.TeamNam
 
 QWidget* FrmLineup::createWindow()
 {
-    controls_ = LineupControls{};
-    QWidget* w = controls_.build(this, setup_.nameColumn, setup_.caption, setup_.rows);
+    LineupControls controls;
+    FormWindow* w = controls.build(this, setup_.nameColumn, setup_.caption, setup_.rows);
     for (int r = 0; r < setup_.rows; ++r)
-        connect(controls_.PlrPos[static_cast<std::size_t>(r)], &QComboBox::editTextChanged, this, [this, r] { PlrPos_Change(r); });
-    connect(controls_.txtTeamName, &QLineEdit::textChanged, w, &QWidget::setWindowTitle);
-    connect(controls_.cmdNext, &QPushButton::clicked, this, [this] { cmdNext_Click(); });
-    connect(controls_.cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
+        connectControl<FrmLineup>(w, controls.PlrPos[static_cast<std::size_t>(r)], &QComboBox::editTextChanged,
+                                  [r](FrmLineup& s) { s.PlrPos_Change(r); });
+    connect(controls.txtTeamName, &QLineEdit::textChanged, w, &QWidget::setWindowTitle);
+    connectControl<FrmLineup>(w, controls.cmdNext, &QPushButton::clicked, [](FrmLineup& s) { s.cmdNext_Click(); });
+    connectControl<FrmLineup>(w, controls.cmdExit, &QPushButton::clicked, [](FrmLineup& s) { s.cmdExit_Click(); });
     return w;
 }
+
+void FrmLineup::attachWindow(FormWindow* w) { controls_ = LineupControls::of(w); }
 
 void FrmLineup::onLoad()
 {

@@ -50,6 +50,7 @@ public:
 
 protected:
     QWidget* createWindow() override;
+    void attachWindow(FormWindow* window) override;
     void onLoad() override;
 
 private:

@@ -52,11 +52,23 @@ void setComboText(QComboBox* box, const QString& text)
     box->setEditText(text);
 }
 
+// The window keeps its controls for every later instance of its screen.
+class LineupFormWindow final : public FormWindow {
+public:
+    using FormWindow::FormWindow;
+    LineupControls controls;
+};
+
 } // namespace
 
-QWidget* LineupControls::build(Form* form, const QString& nameColumn, const QString& caption, int rows)
+const LineupControls& LineupControls::of(FormWindow* window)
 {
-    auto* w = new FormWindow(form);
+    return dynamic_cast<LineupFormWindow&>(*window).controls;
+}
+
+FormWindow* LineupControls::build(Form* form, const QString& nameColumn, const QString& caption, int rows)
+{
+    auto* w = new LineupFormWindow(form);
     w->setWindowTitle(caption);
     auto* grid = new QGridLayout(w);
     grid->setHorizontalSpacing(6);
@@ -139,6 +151,7 @@ QWidget* LineupControls::build(Form* form, const QString& nameColumn, const QStr
 
     w->adjustSize();
     ScreenWidgets::centreOnScreen(w);
+    w->controls = *this;
     return w;
 }
 

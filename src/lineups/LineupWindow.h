@@ -6,6 +6,7 @@
 #include <vector>
 
 class Form;
+class FormWindow;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -21,7 +22,9 @@ namespace lineups {
 class LineupControls {
 public:
     // Builds the window of the screen; nameColumn is PlayerA or PlayerB.
-    QWidget* build(Form* form, const QString& nameColumn, const QString& caption, int rows);
+    FormWindow* build(Form* form, const QString& nameColumn, const QString& caption, int rows);
+    // The controls of a window that build made.
+    static const LineupControls& of(FormWindow* window);
 
     // Shows the grid's content in the controls (without running their
     // change handling).

@@ -67,50 +67,61 @@ QWidget* FrmStart::createWindow()
     w->setWindowTitle(QStringLiteral("Teams"));
     auto* grid = new QGridLayout(w);
 
-    cmbLeague = makeCombo(w, "cmbLeague");
-    cmbSeason = makeCombo(w, "cmbSeason");
-    cmbGmType = makeCombo(w, "cmbGmType");
-    cmbTeam1 = makeCombo(w, "cmbTeam1");
-    cmbTeam2 = makeCombo(w, "cmbTeam2");
-    lblGameDate = makeLabel(w, "lblGameDate", QStringLiteral("---"));
+    auto* league = makeCombo(w, "cmbLeague");
+    auto* season = makeCombo(w, "cmbSeason");
 
     int row = 0;
     grid->addWidget(makeLabel(w, "lblLeague", QStringLiteral("League")), row, 0);
-    grid->addWidget(cmbLeague, row++, 1);
+    grid->addWidget(league, row++, 1);
     grid->addWidget(makeLabel(w, "lblSeason", QStringLiteral("Season/Game")), row, 0);
-    grid->addWidget(cmbSeason, row++, 1);
+    grid->addWidget(season, row++, 1);
     grid->addWidget(makeLabel(w, "lblGmType", QStringLiteral("Game Type")), row, 0);
-    grid->addWidget(cmbGmType, row++, 1);
+    grid->addWidget(makeCombo(w, "cmbGmType"), row++, 1);
     grid->addWidget(makeLabel(w, "lblTeam2", QStringLiteral("Visiting Team")), row, 0);
-    grid->addWidget(cmbTeam1, row++, 1);
+    grid->addWidget(makeCombo(w, "cmbTeam1"), row++, 1);
     grid->addWidget(makeLabel(w, "lblTeam1", QStringLiteral("Home Team")), row, 0);
-    grid->addWidget(cmbTeam2, row++, 1);
+    grid->addWidget(makeCombo(w, "cmbTeam2"), row++, 1);
     grid->addWidget(makeLabel(w, "lblGame", QStringLiteral("Game Date")), row, 0);
-    grid->addWidget(lblGameDate, row++, 1);
+    grid->addWidget(makeLabel(w, "lblGameDate", QStringLiteral("---")), row++, 1);
 
-    cmdExit = new QPushButton(QStringLiteral("Exit"), w);
-    cmdExit->setObjectName(QStringLiteral("cmdExit"));
-    cmdNext = new QPushButton(QStringLiteral("Next -->"), w);
-    cmdNext->setObjectName(QStringLiteral("cmdNext"));
+    auto* exit = new QPushButton(QStringLiteral("Exit"), w);
+    exit->setObjectName(QStringLiteral("cmdExit"));
+    auto* next = new QPushButton(QStringLiteral("Next -->"), w);
+    next->setObjectName(QStringLiteral("cmdNext"));
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cmdExit);
+    buttons->addWidget(exit);
     buttons->addStretch();
-    buttons->addWidget(cmdNext);
+    buttons->addWidget(next);
     grid->addLayout(buttons, row++, 0, 1, 2);
-    lblVersion = makeLabel(w, "lblVersion", QStringLiteral("Version"));
-    grid->addWidget(lblVersion, row++, 0, 1, 2);
+    grid->addWidget(makeLabel(w, "lblVersion", QStringLiteral("Version")), row++, 0, 1, 2);
 
     // Change runs for typing; Click for a choice from the list.
-    connect(cmbLeague->lineEdit(), &QLineEdit::textEdited, this, [this] { LeagueLoad(); });
-    connect(cmbLeague, &QComboBox::activated, this, [this] { LeagueLoad(); });
-    connect(cmbSeason->lineEdit(), &QLineEdit::textEdited, this, [this] { GameSelection(); });
-    connect(cmbSeason, &QComboBox::activated, this, [this] { GameSelection(); });
-    connect(cmdNext, &QPushButton::clicked, this, [this] { cmdNext_Click(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
+    connectControl<FrmStart>(w, league->lineEdit(), &QLineEdit::textEdited, [](FrmStart& s) { s.LeagueLoad(); });
+    connectControl<FrmStart>(w, league, &QComboBox::activated, [](FrmStart& s) { s.LeagueLoad(); });
+    connectControl<FrmStart>(w, season->lineEdit(), &QLineEdit::textEdited, [](FrmStart& s) { s.GameSelection(); });
+    connectControl<FrmStart>(w, season, &QComboBox::activated, [](FrmStart& s) { s.GameSelection(); });
+    connectControl<FrmStart>(w, next, &QPushButton::clicked, [](FrmStart& s) { s.cmdNext_Click(); });
+    connectControl<FrmStart>(w, exit, &QPushButton::clicked, [](FrmStart& s) { s.cmdExit_Click(); });
 
     w->setFixedSize(w->sizeHint());
     ScreenWidgets::centreOnScreen(w);
     return w;
+}
+
+void FrmStart::attachWindow(FormWindow* w)
+{
+    const auto find = [w]<typename T>(T*& control, const char* name) {
+        control = w->findChild<T*>(QString::fromLatin1(name));
+    };
+    find(cmbLeague, "cmbLeague");
+    find(cmbSeason, "cmbSeason");
+    find(cmbGmType, "cmbGmType");
+    find(cmbTeam1, "cmbTeam1");
+    find(cmbTeam2, "cmbTeam2");
+    find(lblGameDate, "lblGameDate");
+    find(lblVersion, "lblVersion");
+    find(cmdNext, "cmdNext");
+    find(cmdExit, "cmdExit");
 }
 
 void FrmStart::onLoad() { LoadStep(); }

@@ -8,19 +8,39 @@
 #include <QHash>
 #include <algorithm>
 #include <map>
+#include <typeinfo>
 
 namespace {
+
+// A window whose instance was released, waiting for the next instance of
+// the same screen.
+struct ParkedWindow {
+    QPointer<FormWindow> window;
+    const std::type_info* screenType = nullptr;
+};
 
 struct Registry {
     QHash<QString, Forms::Factory> factories;
     std::map<QString, Form*> instances; // owned; deleted via deleteLater on release
     std::vector<Form*> open;
+    std::map<QString, ParkedWindow> parked;
 };
 
 Registry& registry()
 {
     static Registry r;
     return r;
+}
+
+void discardParked(const QString& name)
+{
+    auto& parked = registry().parked;
+    const auto it = parked.find(name);
+    if (it == parked.end())
+        return;
+    if (it->second.window)
+        it->second.window->deleteLater();
+    parked.erase(it);
 }
 
 } // namespace
@@ -31,19 +51,44 @@ Form::~Form()
 {
     auto& open = registry().open;
     open.erase(std::remove(open.begin(), open.end(), this), open.end());
-    if (window_)
-        window_->deleteLater();
+    parkWindow();
 }
 
 bool Form::isVisible() const { return open_ && window_ && window_->isVisible(); }
+
+void Form::takeWindow()
+{
+    // Known here, not in the destructor, where the instance is a plain Form.
+    screenType_ = &typeid(*this);
+    auto& parked = registry().parked;
+    const auto it = parked.find(name_);
+    if (it != parked.end() && it->second.window && it->second.screenType == &typeid(*this)) {
+        window_ = it->second.window;
+        parked.erase(it);
+        window_->setForm(this);
+        window_->design().restore();
+    } else {
+        discardParked(name_);
+        QWidget* built = createWindow();
+        window_ = qobject_cast<FormWindow*>(built);
+        if (!window_) {
+            delete built;
+            throw platform::RuntimeError(424, QStringLiteral("The screen ") + name_ + QStringLiteral(" has no window."));
+        }
+        window_->setObjectName(name_);
+        window_->design().capture(window_);
+    }
+    attachWindow(window_);
+}
 
 void Form::Load()
 {
     if (open_)
         return;
-    window_ = createWindow();
     if (window_)
-        window_->setObjectName(name_);
+        window_->design().restore();
+    else
+        takeWindow();
     open_ = true;
     registry().open.push_back(this);
     onLoad();
@@ -77,11 +122,21 @@ void Form::Unload()
     awaitingOperator_ = false;
     auto& open = registry().open;
     open.erase(std::remove(open.begin(), open.end(), this), open.end());
-    if (window_) {
+    if (window_)
         window_->hide();
-        window_->deleteLater();
-        window_ = nullptr;
-    }
+    if (released_)
+        parkWindow();
+}
+
+void Form::parkWindow()
+{
+    if (!window_)
+        return;
+    window_->hide();
+    window_->setForm(nullptr);
+    discardParked(name_);
+    registry().parked[name_] = ParkedWindow{window_, screenType_};
+    window_ = nullptr;
 }
 
 void FormWindow::closeEvent(QCloseEvent* event)
@@ -96,7 +151,11 @@ void FormWindow::closeEvent(QCloseEvent* event)
 
 namespace Forms {
 
-void registerForm(const QString& name, Factory factory) { registry().factories.insert(name, std::move(factory)); }
+void registerForm(const QString& name, Factory factory)
+{
+    discardParked(name);
+    registry().factories.insert(name, std::move(factory));
+}
 
 bool isAvailable(const QString& name) { return registry().factories.contains(name); }
 
@@ -129,6 +188,9 @@ void release(const QString& name)
         return;
     Form* form = it->second;
     r.instances.erase(it);
+    form->released_ = true;
+    if (!form->isOpen())
+        form->parkWindow();
     form->deleteLater();
 }
 
@@ -145,6 +207,11 @@ void releaseAll()
         names.push_back(name);
     for (const QString& n : names)
         release(n);
+    std::vector<QString> parked;
+    for (const auto& [name, window] : registry().parked)
+        parked.push_back(name);
+    for (const QString& n : parked)
+        discardParked(n);
     collectGarbage();
 }
 

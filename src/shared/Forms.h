@@ -4,14 +4,22 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include "shared/WindowDesign.h"
+
 #include <functional>
+#include <typeinfo>
 #include <memory>
 #include <vector>
 
 // The screens of the program. Each screen exists as one program-wide instance
-// reached by its name; its window is created when the screen is loaded and
-// closed when it is unloaded, while the screen's own variables live on until
-// the instance is released.
+// reached by its name; its window is shown when the screen is loaded and
+// closed (hidden) when it is unloaded, while the screen's own variables live
+// on until the instance is released.
+//
+// A screen's window and controls are built once per program run: building
+// them is far dearer than a whole game. An unloaded screen keeps its window,
+// a released one leaves it to the next instance of the same screen, and
+// every load first puts the window back to what it was when built.
 //
 // The whole chain of a game runs nested inside event handlers: the start
 // screen's "Next -->" loads a line-up screen, which loads its twin, which shows
@@ -19,6 +27,13 @@
 // code is still on the stack below. So nothing here destroys an object
 // immediately: closed windows and released instances are deleted by the event
 // loop once every handler above them has returned.
+class Form;
+class FormWindow;
+
+namespace Forms {
+void release(const QString& name);
+}
+
 class Form : public QObject {
     Q_OBJECT
 public:
@@ -37,7 +52,7 @@ public:
     // Runs the unload step and closes the window; the screen's variables stay.
     void Unload();
 
-    QWidget* window() const { return window_; }
+    FormWindow* window() const { return window_; }
 
     // A line-up screen shown for editing waits for the operator: the chain
     // that loaded it ends without bringing back the start screen.
@@ -45,15 +60,29 @@ public:
     bool awaitingOperator() const { return open_ && awaitingOperator_; }
 
 protected:
-    // Builds the window and its controls (called by Load).
+    // Builds the window, a FormWindow, and its controls, once per program run
+    // (called by Load). Controls reach the screen's handlers through
+    // connectControl.
     virtual QWidget* createWindow() = 0;
+    // The instance takes up a window: the one it just built, or one built by
+    // an earlier instance of the same screen; it finds its controls there.
+    virtual void attachWindow(FormWindow* /*window*/) {}
     virtual void onLoad() {}
     virtual void onUnload() {}
 
 private:
     QString name_;
-    QPointer<QWidget> window_;
+    friend void Forms::release(const QString& name);
+
+    void takeWindow();
+    // A released instance leaves its window, closed, to the next instance
+    // once it is itself closed or gone.
+    void parkWindow();
+
+    QPointer<FormWindow> window_;
     bool open_ = false;
+    bool released_ = false;
+    const std::type_info* screenType_ = nullptr;
     bool awaitingOperator_ = false;
 };
 
@@ -64,18 +93,37 @@ class FormWindow : public QWidget {
 public:
     explicit FormWindow(Form* form, QWidget* parent = nullptr) : QWidget(parent), form_(form) {}
 
+    // The instance whose window this is now; none while it waits for one.
+    Form* form() const { return form_; }
+    void setForm(Form* form) { form_ = form; }
+    WindowDesign& design() { return design_; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     QPointer<Form> form_;
+    WindowDesign design_;
 };
+
+// Connects a control's signal to a handler of the screen whose window holds
+// the control. The window outlives the instance that built it, so the handler
+// runs on whichever instance holds the window when the signal comes.
+template <typename Screen, typename Sender, typename Signal, typename Handler>
+void connectControl(FormWindow* window, Sender* sender, Signal signal, Handler handler)
+{
+    QObject::connect(sender, signal, window, [window, handler] {
+        if (auto* screen = qobject_cast<Screen*>(window->form()))
+            handler(*screen);
+    });
+}
 
 namespace Forms {
 
 using Factory = std::function<std::unique_ptr<Form>()>;
 
-// Makes a screen known by its name (each screen module does so once).
+// Makes a screen known by its name (each screen module does so once); a
+// window left by an earlier registration of that name is not taken up.
 void registerForm(const QString& name, Factory factory);
 bool isAvailable(const QString& name);
 
@@ -90,9 +138,9 @@ void release(const QString& name);
 // Every screen that is open now, in the order they were opened.
 std::vector<Form*> openForms();
 
-// Deletes what was released or closed, for tests that run no event loop.
+// Deletes what was released, for tests that run no event loop.
 void collectGarbage();
-// Unloads and releases every screen (tests, program end).
+// Unloads and releases every screen and deletes every window (tests, program end).
 void releaseAll();
 
 template <typename T>

@@ -402,3 +402,83 @@ TEST_F(LineupScreenTest, ExitEndsTheProgramWithoutAnotherScreen)
     EXPECT_EQ(Forms::existing(ScreenName::frmTeamA), nullptr);
     EXPECT_EQ(Forms::existing(ScreenName::frmStart), nullptr);
 }
+
+namespace {
+
+// The line-up windows of the whole program, whichever instance holds them.
+int windowsNamed(const QString& name)
+{
+    int n = 0;
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        n += w->objectName() == name;
+    return n;
+}
+
+// A club other than the first: fewer players under other names and ratings,
+// its minutes short of 240.
+std::vector<Player> OtherClub(int team, std::vector<Player> players)
+{
+    for (Player& p : players)
+        if (p.team == team) {
+            p.name = QStringLiteral("Other ") + QString::number(p.id);
+            p.shotRating = QStringLiteral("41");
+            p.fatigue = QStringLiteral("60");
+        }
+    std::erase_if(players, [team](const Player& p) { return p.team == team && p.id % 100 > 9; });
+    return players;
+}
+
+} // namespace
+
+// Each screen's window is built once; a load for one club, then for another,
+// shows the second exactly as a program's first load shows it, with nothing
+// left of the first club or of the operator's edits.
+TEST_F(LineupScreenTest, AScreenLoadedForAnotherClubHoldsNothingOfTheFirst)
+{
+    const struct {
+        const char* screen;
+        int team;
+    } cases[] = {{"frmTeamA", VisitingTeam}, {"frmTeamB", HomeTeam}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen);
+        TearDown();
+        SetUp();
+        // First game: the club's line-up stops for editing, and the operator edits it.
+        std::vector<Player> first = BothRosters();
+        first[c.team == VisitingTeam ? 0 : 12].minutes = QStringLiteral("30");
+        playFromStart(first);
+        ASSERT_TRUE(screen(c.screen).isVisible());
+        control<QLineEdit>(c.screen, c.team == VisitingTeam ? QStringLiteral("PlayerA_2") : QStringLiteral("PlayerB_2"))
+            ->setText(QStringLiteral("Typed"));
+        control<QComboBox>(c.screen, QStringLiteral("PlrPos_1"))->setCurrentIndex(7);
+        control<QComboBox>(c.screen, QStringLiteral("NumShots_4"))->setCurrentIndex(3);
+        control<QLineEdit>(c.screen, QStringLiteral("txtTeamName"))->setText(QStringLiteral("Typed Team"));
+        control<QComboBox>(c.screen, QStringLiteral("cmbSub_3"))->setFocus();
+        // The league file is written anew for the next game.
+        const auto closeAll = [] {
+            UnloadOtherForms(QString());
+            ReleaseDbConnection();
+        };
+        if (c.team == HomeTeam) {
+            // Then a game that passes through: the released home screen's window waits.
+            closeAll();
+            playFromStart(BothRosters());
+            ASSERT_FALSE(screen(c.screen).isOpen());
+        }
+
+        const std::vector<Player> second = OtherClub(c.team, BothRosters());
+        closeAll();
+        playFromStart(second, 50, QStringLiteral("Y"));
+        ASSERT_TRUE(screen(c.screen).isVisible());
+        EXPECT_EQ(windowsNamed(QString::fromLatin1(c.screen)), 1);
+        const QString reloaded = testing_support::windowPicture(screen(c.screen).window());
+
+        // The same club on a program that never loaded the screen before.
+        Forms::releaseAll();
+        ResetModule1();
+        closeAll();
+        playFromStart(second, 50, QStringLiteral("Y"));
+        ASSERT_TRUE(screen(c.screen).isVisible());
+        EXPECT_EQ(testing_support::windowPicture(screen(c.screen).window()), reloaded);
+    }
+}

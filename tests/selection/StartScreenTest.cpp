@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -341,4 +342,40 @@ TEST_F(StartScreen, AMissingSettingsRowIsNamedWithItsTeam)
         EXPECT_TRUE(RecordingLineup::loaded.isEmpty());
         EXPECT_TRUE(s.isVisible());
     }
+}
+
+TEST_F(StartScreen, EveryLoadShowsWhatTheFirstLoadShowedOnTheWindowBuiltOnce)
+{
+    registerLineups();
+    FrmStart& s = start();
+    const QPointer<QWidget> built = s.window();
+    const QString first = testing_support::windowPicture(s.window());
+
+    // The operator picks another league, types into the game box and leaves
+    // the focus in a team box before the screen is closed and loaded again.
+    choose(s.cmbLeague, QStringLiteral("Semi-Pro League"));
+    QTest::keyClicks(s.cmbSeason->lineEdit(), QStringLiteral("x"));
+    s.cmbTeam1->setFocus();
+    s.Unload();
+    EXPECT_FALSE(s.window()->isVisible());
+    s.Show();
+    EXPECT_EQ(s.window(), built.data());
+    EXPECT_EQ(testing_support::windowPicture(s.window()), first);
+
+    // A game handed on and the start screen back.
+    QTest::mouseClick(s.cmdNext, Qt::LeftButton);
+    EXPECT_EQ(RecordingLineup::loaded, QStringList{QStringLiteral("frmTeamA")});
+    EXPECT_EQ(testing_support::windowPicture(s.window()), first);
+
+    // A released screen's next instance takes up the same window, whose
+    // buttons now reach the new instance.
+    Forms::release(ScreenName::frmStart);
+    Forms::collectGarbage();
+    FrmStart& again = start_screen::show();
+    EXPECT_EQ(again.window(), built.data());
+    EXPECT_EQ(testing_support::windowPicture(again.window()), first);
+    QTest::mouseClick(again.cmdNext, Qt::LeftButton);
+    EXPECT_EQ(RecordingLineup::loaded, (QStringList{QStringLiteral("frmTeamA"), QStringLiteral("frmTeamA")}));
+    EXPECT_TRUE(again.isVisible());
+    EXPECT_TRUE(ui.messages.empty());
 }

@@ -3,7 +3,15 @@
 #include "platform/Database.h"
 #include "platform/Settings.h"
 
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSettings>
+#include <QTextStream>
+#include <QWidget>
 #include <QStringList>
 #include <stdexcept>
 
@@ -42,6 +50,64 @@ void runStatements(const QString& path, const QStringList& statements)
         platform::RecordSet rs;
         rs.open(s, &c);
     }
+}
+
+} // namespace testing_support
+
+namespace testing_support {
+
+namespace {
+
+QString colours(const QPalette& p)
+{
+    QString out;
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::Base, QPalette::Window,
+                                           QPalette::ButtonText})
+        out += p.color(QPalette::Active, role).name() + QLatin1Char(' ') + p.color(QPalette::Disabled, role).name() + QLatin1Char(' ');
+    return out;
+}
+
+QString contentOf(const QWidget* w)
+{
+    if (auto* label = qobject_cast<const QLabel*>(w))
+        return QStringLiteral("text=") + label->text();
+    if (auto* edit = qobject_cast<const QLineEdit*>(w))
+        return QStringLiteral("text=") + edit->text() + QStringLiteral(" cursor=") + QString::number(edit->cursorPosition())
+            + QStringLiteral(" selected=") + edit->selectedText() + QStringLiteral(" undo=")
+            + QString::number(edit->isUndoAvailable());
+    if (auto* button = qobject_cast<const QAbstractButton*>(w))
+        return QStringLiteral("text=") + button->text();
+    if (auto* plain = qobject_cast<const QPlainTextEdit*>(w))
+        return QStringLiteral("text=") + plain->toPlainText();
+    if (auto* box = qobject_cast<const QComboBox*>(w)) {
+        QStringList items;
+        for (int i = 0; i < box->count(); ++i)
+            items << box->itemText(i);
+        return QStringLiteral("items=") + items.join(QLatin1Char('|')) + QStringLiteral(" index=")
+            + QString::number(box->currentIndex()) + QStringLiteral(" text=") + box->currentText();
+    }
+    return {};
+}
+
+} // namespace
+
+QString windowPicture(const QWidget* window)
+{
+    QString out;
+    QTextStream s(&out);
+    const QWidget* focus = window->focusWidget();
+    s << "window " << window->objectName() << " title=" << window->windowTitle() << " geometry=" << window->x() << ','
+      << window->y() << ' ' << window->width() << 'x' << window->height() << " visible=" << window->isVisible()
+      << " focus=" << (focus ? focus->objectName() : QString()) << '\n';
+    for (const QWidget* w : window->findChildren<QWidget*>()) {
+        s << w->metaObject()->className() << ' ' << w->objectName() << " enabled=" << w->isEnabled()
+          << " hidden=" << w->isHidden() << " font=" << w->font().toString() << " colours=" << colours(w->palette())
+          << " style=" << w->styleSheet() << ' ' << contentOf(w) << '\n';
+    }
+    for (const QAction* a : window->findChildren<QAction*>())
+        s << "action " << a->objectName() << " text=" << a->text() << " enabled=" << a->isEnabled()
+          << " visible=" << a->isVisible() << " checked=" << a->isChecked() << '\n';
+    return out;
 }
 
 } // namespace testing_support

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <memory>
 
+class QWidget;
+
 namespace testing_support {
 
 // Points the settings, the play-by-play folders and the demo league's file
@@ -36,5 +38,11 @@ QString sqliteConnectionString(const QString& path);
 
 // Runs the given statements on a fresh SQLite file (test fixtures).
 void runStatements(const QString& path, const QStringList& statements);
+
+// Everything the operator can see or reach of a window, one line per control
+// in creation order: texts, list items and the chosen one, enabled and shown
+// states, fonts, colours, focus, menu items, the window's caption and place.
+// Two loads that show the same thing give the same picture.
+QString windowPicture(const QWidget* window);
 
 } // namespace testing_support

@@ -1,0 +1,151 @@
+#include "shared/WindowDesign.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QTextEdit>
+#include <QWidget>
+
+namespace {
+
+QStringList itemsOf(const QComboBox* box)
+{
+    QStringList items;
+    items.reserve(box->count());
+    for (int i = 0; i < box->count(); ++i)
+        items << box->itemText(i);
+    return items;
+}
+
+bool sameItems(const QComboBox* box, const QStringList& items)
+{
+    if (box->count() != items.size())
+        return false;
+    for (int i = 0; i < items.size(); ++i)
+        if (box->itemText(i) != items[i])
+            return false;
+    return true;
+}
+
+} // namespace
+
+WindowDesign::Control WindowDesign::captureControl(QWidget* w)
+{
+    Control c;
+    c.widget = w;
+    c.enabled = !w->testAttribute(Qt::WA_ForceDisabled);
+    c.hidden = w->isHidden();
+    c.font = w->font();
+    c.palette = w->palette();
+    c.styleSheet = w->styleSheet();
+    if (auto* label = qobject_cast<QLabel*>(w))
+        c.text = label->text();
+    else if (auto* edit = qobject_cast<QLineEdit*>(w))
+        c.text = edit->text();
+    else if (auto* button = qobject_cast<QAbstractButton*>(w))
+        c.text = button->text();
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(w))
+        c.text = plain->toPlainText();
+    else if (auto* rich = qobject_cast<QTextEdit*>(w))
+        c.text = rich->toPlainText();
+    else if (auto* box = qobject_cast<QComboBox*>(w)) {
+        c.items = itemsOf(box);
+        c.currentIndex = box->currentIndex();
+        c.text = box->currentText();
+    }
+    return c;
+}
+
+void WindowDesign::capture(QWidget* window)
+{
+    window_ = window;
+    title_ = window->windowTitle();
+    pos_ = window->pos();
+    size_ = window->size();
+    controls_.clear();
+    actions_.clear();
+    controls_.push_back(captureControl(window));
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        // A combo box's own line edit and list follow the box.
+        if (qobject_cast<QComboBox*>(w->parentWidget()))
+            continue;
+        controls_.push_back(captureControl(w));
+    }
+    for (QAction* a : window->findChildren<QAction*>())
+        actions_.push_back(Action{a, a->isEnabled(), a->isVisible(), a->isChecked(), a->text()});
+}
+
+void WindowDesign::restoreControl(const Control& c)
+{
+    QWidget* w = c.widget;
+    if (!w)
+        return;
+    const QSignalBlocker block(w);
+    if (auto* label = qobject_cast<QLabel*>(w)) {
+        if (label->text() != c.text)
+            label->setText(c.text);
+    } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+        // Also clears the undo history and the selection left by the last game.
+        edit->setText(c.text);
+    } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+        if (button->text() != c.text)
+            button->setText(c.text);
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) {
+        if (plain->document()->characterCount() > 1 || !c.text.isEmpty())
+            plain->setPlainText(c.text);
+    } else if (auto* rich = qobject_cast<QTextEdit*>(w)) {
+        rich->setPlainText(c.text);
+    } else if (auto* box = qobject_cast<QComboBox*>(w)) {
+        if (!sameItems(box, c.items)) {
+            box->clear();
+            box->addItems(c.items);
+        }
+        if (box->currentIndex() != c.currentIndex)
+            box->setCurrentIndex(c.currentIndex);
+        if (box->isEditable()) {
+            const QSignalBlocker blockEdit(box->lineEdit());
+            box->setEditText(c.text);
+        }
+    }
+    if (w->testAttribute(Qt::WA_ForceDisabled) == c.enabled)
+        w->setEnabled(c.enabled);
+    // The window itself is shown or hidden by its screen.
+    if (!w->isWindow() && w->isHidden() != c.hidden)
+        w->setHidden(c.hidden);
+    if (w->styleSheet() != c.styleSheet)
+        w->setStyleSheet(c.styleSheet);
+    if (w->font() != c.font || w->font().resolveMask() != c.font.resolveMask())
+        w->setFont(c.font);
+    if (w->palette() != c.palette || w->palette().resolveMask() != c.palette.resolveMask())
+        w->setPalette(c.palette);
+}
+
+void WindowDesign::restore() const
+{
+    if (!window_)
+        return;
+    // Focus left in a control by the last load is not where a first load starts.
+    if (QWidget* focused = window_->focusWidget())
+        focused->clearFocus();
+    for (const Control& c : controls_)
+        restoreControl(c);
+    for (const Action& a : actions_) {
+        if (!a.action)
+            continue;
+        const QSignalBlocker block(a.action.data());
+        a.action->setEnabled(a.enabled);
+        a.action->setVisible(a.visible);
+        a.action->setChecked(a.checked);
+        a.action->setText(a.text);
+    }
+    if (window_->windowTitle() != title_)
+        window_->setWindowTitle(title_);
+    if (window_->size() != size_)
+        window_->resize(size_);
+    if (window_->pos() != pos_)
+        window_->move(pos_);
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QFont>
+#include <QPalette>
+#include <QPoint>
+#include <QPointer>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class QAction;
+class QWidget;
+
+// What a window and its controls show when they have just been built: their
+// texts, lists, enabled states, fonts and colours, the window's place and size.
+// A screen's window is built once per program run; every later load puts it
+// back to exactly this, so the operator sees what a first load shows and
+// nothing of the previous game or team.
+class WindowDesign {
+public:
+    void capture(QWidget* window);
+    // Without running any control's change handling.
+    void restore() const;
+
+private:
+    struct Control {
+        QPointer<QWidget> widget;
+        bool enabled = true;
+        bool hidden = false;
+        QFont font;
+        QPalette palette;
+        QString styleSheet;
+        QString text;       // label, line edit, button, plain text, combo box's edit text
+        QStringList items;  // combo box
+        int currentIndex = -1;
+    };
+    struct Action {
+        QPointer<QAction> action;
+        bool enabled = true;
+        bool visible = true;
+        bool checked = false;
+        QString text;
+    };
+
+    static Control captureControl(QWidget* w);
+    static void restoreControl(const Control& c);
+
+    QPointer<QWidget> window_;
+    QString title_;
+    QPoint pos_;
+    QSize size_;
+    std::vector<Control> controls_;
+    std::vector<Action> actions_;
+};
