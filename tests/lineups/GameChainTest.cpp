@@ -7,6 +7,7 @@
 #include "support/TestSupport.h"
 #include "shared/ScreenNames.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QPushButton>
@@ -75,4 +76,50 @@ TEST_F(GameChainTest, EditedHomeLineupIsPlayedOnForm1AndTheStartScreenComesBack)
     ASSERT_EQ(Forms::openForms().size(), 1u);
     EXPECT_EQ(Forms::openForms().front()->name(), ScreenName::frmStart);
     EXPECT_EQ(Module1.PlayerID[2][0], 0); // the game's reset ran
+}
+
+namespace {
+
+// The peak resident memory of this process so far, in kB.
+long peakResidentKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').front().toLong();
+    return -1;
+}
+
+} // namespace
+
+TEST_F(GameChainTest, TenGamesInARowNeedNoMoreMemoryThanTheFirst)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer keeps freed memory in quarantine, so the process grows with every game";
+#endif
+    auto& start = Forms::as<FrmStart>(ScreenName::frmStart);
+    start.Show();
+    long afterFirst = 0;
+    for (int game = 1; game <= 10; ++game) {
+        SCOPED_TRACE(game);
+        ASSERT_TRUE(start.hasGame());
+        start.cmdNext->click();
+        ASSERT_EQ(shown.messages, std::vector<QString>{});
+        ASSERT_TRUE(start.isVisible());
+        ASSERT_EQ(Forms::openForms().size(), 1u);
+        if (game == 1)
+            afterFirst = peakResidentKb();
+    }
+    const long afterTenth = peakResidentKb();
+    ASSERT_GT(afterFirst, 0);
+    EXPECT_LE(afterTenth, afterFirst + afterFirst / 10) << "after the first game " << afterFirst << " kB";
+    // One window for each screen the games used, however many games.
+    for (const char* name : {"frmStart", "frmTeamA", "frmTeamB", "Form1"}) {
+        int windows = 0;
+        for (const QWidget* w : QApplication::topLevelWidgets())
+            windows += w->objectName() == QLatin1StringView(name);
+        EXPECT_EQ(windows, 1) << name;
+    }
 }
