@@ -37,19 +37,32 @@ QStringList numbers(int from, int to, int step, const QString& suffix = {})
 
 void setEmphasis(QWidget* w, bool boldRed)
 {
+    const QColor colour = boldRed ? QColor(255, 0, 0) : QColor(0, 0, 0);
+    if (w->font().bold() == boldRed && w->palette().color(QPalette::WindowText) == colour)
+        return;
     QFont font = w->font();
     font.setBold(boldRed);
     w->setFont(font);
     QPalette palette = w->palette();
-    const QColor colour = boldRed ? QColor(255, 0, 0) : QColor(0, 0, 0);
     palette.setColor(QPalette::WindowText, colour);
     w->setPalette(palette);
 }
 
 void setComboText(QComboBox* box, const QString& text)
 {
+    if (box->currentText() == text)
+        return;
     const QSignalBlocker block(box);
     box->setEditText(text);
+}
+
+// Only what changes is written: a load shows the design grid and then the
+// roster over a window just put back to its design.
+template <typename Control>
+void setText(Control* control, const QString& text)
+{
+    if (control->text() != text)
+        control->setText(text);
 }
 
 // The window keeps its controls for every later instance of its screen.
@@ -161,9 +174,12 @@ void LineupControls::renderPosition(const LineupGrid& grid, int row)
     QComboBox* box = PlrPos.at(static_cast<std::size_t>(row));
     if (box->currentText() != g.pos)
         setComboText(box, g.pos);
-    QPalette palette = box->palette();
-    palette.setColor(QPalette::Text, g.posRed ? QColor(255, 0, 0) : QColor(0, 0, 0));
-    box->setPalette(palette);
+    const QColor colour = g.posRed ? QColor(255, 0, 0) : QColor(0, 0, 0);
+    if (box->palette().color(QPalette::Text) != colour) {
+        QPalette palette = box->palette();
+        palette.setColor(QPalette::Text, colour);
+        box->setPalette(palette);
+    }
     cmdNext->setEnabled(grid.nextEnabled);
 }
 
@@ -171,25 +187,25 @@ void LineupControls::render(const LineupGrid& grid)
 {
     for (std::size_t r = 0; r < names.size(); ++r) {
         const GridRow& g = grid.rows.at(r);
-        names[r]->setText(g.name);
+        setText(names[r], g.name);
         renderPosition(grid, static_cast<int>(r));
         setComboText(NumShots[r], g.shots);
         setComboText(cmbSub[r], g.minutes);
         if (r < cmbDMatch.size())
             setComboText(cmbDMatch[r], g.matchup);
-        lblFtg[r]->setText(g.fatigue);
+        setText(lblFtg[r], g.fatigue);
         setEmphasis(lblFtg[r], g.fatigueMarked);
-        FGPct[r]->setText(g.fgPct);
-        FG3[r]->setText(g.fg3);
-        FT[r]->setText(g.ft);
-        cmbDef[r]->setText(g.def);
-        cmbRebound[r]->setText(g.rebound);
-        TOPct[r]->setText(g.toPct);
+        setText(FGPct[r], g.fgPct);
+        setText(FG3[r], g.fg3);
+        setText(FT[r], g.ft);
+        setText(cmbDef[r], g.def);
+        setText(cmbRebound[r], g.rebound);
+        setText(TOPct[r], g.toPct);
     }
-    txtTeamName->setText(grid.teamName);
-    lblNumMin->setText(grid.numMin);
-    lblSub1->setText(grid.sub1);
-    lblSub2->setText(grid.sub2);
+    setText(txtTeamName, grid.teamName);
+    setText(lblNumMin, grid.numMin);
+    setText(lblSub1, grid.sub1);
+    setText(lblSub2, grid.sub2);
     setEmphasis(lblSub1, grid.subHighlighted);
     setEmphasis(lblSub2, grid.subHighlighted);
     cmdNext->setEnabled(grid.nextEnabled);

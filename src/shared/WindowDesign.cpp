@@ -31,6 +31,13 @@ bool sameItems(const QComboBox* box, const QStringList& items)
     return true;
 }
 
+// Whether a line edit shows anything but the text as just set.
+bool edited(const QLineEdit* edit, const QString& text)
+{
+    return edit->text() != text || edit->isUndoAvailable() || edit->isRedoAvailable() || edit->hasSelectedText()
+        || edit->cursorPosition() != text.size();
+}
+
 } // namespace
 
 WindowDesign::Control WindowDesign::captureControl(QWidget* w)
@@ -89,8 +96,9 @@ void WindowDesign::restoreControl(const Control& c)
         if (label->text() != c.text)
             label->setText(c.text);
     } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
-        // Also clears the undo history and the selection left by the last game.
-        edit->setText(c.text);
+        // Also clears the undo history, the selection and the cursor left by the last game.
+        if (edited(edit, c.text))
+            edit->setText(c.text);
     } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
         if (button->text() != c.text)
             button->setText(c.text);
@@ -106,7 +114,7 @@ void WindowDesign::restoreControl(const Control& c)
         }
         if (box->currentIndex() != c.currentIndex)
             box->setCurrentIndex(c.currentIndex);
-        if (box->isEditable()) {
+        if (box->isEditable() && edited(box->lineEdit(), c.text)) {
             const QSignalBlocker blockEdit(box->lineEdit());
             box->setEditText(c.text);
         }
@@ -120,7 +128,8 @@ void WindowDesign::restoreControl(const Control& c)
         w->setStyleSheet(c.styleSheet);
     if (w->font() != c.font || w->font().resolveMask() != c.font.resolveMask())
         w->setFont(c.font);
-    if (w->palette() != c.palette || w->palette().resolveMask() != c.palette.resolveMask())
+    const QPalette& palette = w->palette();
+    if (!palette.isCopyOf(c.palette) && (palette != c.palette || palette.resolveMask() != c.palette.resolveMask()))
         w->setPalette(c.palette);
 }
 

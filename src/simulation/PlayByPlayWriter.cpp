@@ -8,6 +8,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -16,6 +19,34 @@ bool writeLine(QFile& file, const QString& text)
     QByteArray bytes = text.toLatin1();
     bytes.append("\r\n", 2);
     return file.write(bytes) == bytes.size();
+}
+
+// One line appended to the file, opened for it and closed again. Straight
+// system calls: a game writes about a thousand lines, and the file layer's
+// checks around each open cost more than the line itself.
+bool appendLine(const QByteArray& path, QByteArray& buffer, const QString& text)
+{
+    buffer.resize(0);
+    buffer.append(text.toLatin1());
+    buffer.append("\r\n", 2);
+    const int fd = ::open(path.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    const char* data = buffer.constData();
+    qsizetype left = buffer.size();
+    bool ok = true;
+    while (left > 0) {
+        const ssize_t n = ::write(fd, data, static_cast<std::size_t>(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            ok = false;
+            break;
+        }
+        data += n;
+        left -= n;
+    }
+    return ::close(fd) == 0 && ok;
 }
 
 } // namespace
@@ -50,12 +81,18 @@ void PlayByPlayFile::write(const QString& text)
         return;
     }
 
-    const QString path = QDir(folder_).filePath(fileName_);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || !writeLine(file, text) || !file.flush())
+    if (pathFor_ != fileName_ || pathFolder_ != folder_) {
+        pathFor_ = fileName_;
+        pathFolder_ = folder_;
+        path_ = QDir(folder_).filePath(fileName_);
+        encodedPath_ = QFile::encodeName(path_);
+    }
+    if (!appendLine(encodedPath_, buffer_, text)) {
+        const QString& path = path_;
         throw platform::RuntimeError(platform::err::FileError,
                                      QStringLiteral("Path/File access error: the play-by-play file ")
                                          + QDir::toNativeSeparators(path) + QStringLiteral(" cannot be written"));
+    }
 }
 
 PlayByPlayFile& sharedPlayByPlayFile()

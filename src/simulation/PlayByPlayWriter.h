@@ -2,6 +2,7 @@
 
 #include "simulation/GameEngine.h"
 
+#include <QByteArray>
 #include <QString>
 #include <memory>
 
@@ -36,6 +37,12 @@ private:
     QString& fileName_;
     FolderSetting folderSetting_;
     QString folder_;
+    // The file's path as last built, for the lines after the first.
+    QString pathFor_;
+    QString pathFolder_;
+    QString path_;
+    QByteArray encodedPath_;
+    QByteArray buffer_;
 };
 
 // Form1's writer on Module1.PbpFileOpened / PbpFileName and the
