@@ -30,7 +30,14 @@ QWidget* FrmLineup::createWindow()
     return w;
 }
 
-void FrmLineup::attachWindow(FormWindow* w) { controls_ = LineupControls::of(w); }
+void FrmLineup::attachWindow(FormWindow* w)
+{
+    controls_ = LineupControls::of(w);
+    // Every load shows its grid in these; the team name box stays with the
+    // design, so that the caption follows it on every load.
+    for (QWidget* control : controls_.gridControls())
+        w->design().leaveTextToLoad(control);
+}
 
 void FrmLineup::onLoad()
 {

@@ -211,6 +211,26 @@ void LineupControls::render(const LineupGrid& grid)
     cmdNext->setEnabled(grid.nextEnabled);
 }
 
+std::vector<QWidget*> LineupControls::gridControls() const
+{
+    std::vector<QWidget*> all;
+    const auto add = [&all](const auto& array) { all.insert(all.end(), array.begin(), array.end()); };
+    add(names);
+    add(PlrPos);
+    add(NumShots);
+    add(cmbSub);
+    add(cmbDMatch);
+    add(lblFtg);
+    add(FGPct);
+    add(FG3);
+    add(FT);
+    add(cmbDef);
+    add(cmbRebound);
+    add(TOPct);
+    all.insert(all.end(), {lblNumMin, lblSub1, lblSub2});
+    return all;
+}
+
 void LineupControls::readBack(LineupGrid& grid) const
 {
     for (std::size_t r = 0; r < names.size(); ++r) {

@@ -30,6 +30,8 @@ public:
     // change handling).
     void render(const LineupGrid& grid);
     void renderPosition(const LineupGrid& grid, int row);
+    // The controls that render writes the grid's texts into, the team name box aside.
+    std::vector<QWidget*> gridControls() const;
     // Takes what the operator can edit back into the grid.
     void readBack(LineupGrid& grid) const;
 

@@ -31,14 +31,31 @@ bool sameItems(const QComboBox* box, const QStringList& items)
     return true;
 }
 
-// Whether a line edit shows anything but the text as just set.
-bool edited(const QLineEdit* edit, const QString& text)
+// What the operator did to the box beyond its text: undo, selection, cursor.
+bool touched(const QLineEdit* edit)
 {
-    return edit->text() != text || edit->isUndoAvailable() || edit->isRedoAvailable() || edit->hasSelectedText()
-        || edit->cursorPosition() != text.size();
+    return edit->isUndoAvailable() || edit->isRedoAvailable() || edit->hasSelectedText()
+        || edit->cursorPosition() != edit->text().size();
+}
+
+void restoreLineEdit(QLineEdit* edit, const WindowDesign::Control& c)
+{
+    if (c.textByLoad) {
+        if (touched(edit))
+            edit->setText(edit->text());
+    } else if (edit->text() != c.text || touched(edit)) {
+        edit->setText(c.text);
+    }
 }
 
 } // namespace
+
+void WindowDesign::leaveTextToLoad(const QWidget* control)
+{
+    for (Control& c : controls_)
+        if (c.widget == control)
+            c.textByLoad = true;
+}
 
 WindowDesign::Control WindowDesign::captureControl(QWidget* w)
 {
@@ -93,12 +110,11 @@ void WindowDesign::restoreControl(const Control& c)
         return;
     const QSignalBlocker block(w);
     if (auto* label = qobject_cast<QLabel*>(w)) {
-        if (label->text() != c.text)
+        if (!c.textByLoad && label->text() != c.text)
             label->setText(c.text);
     } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
         // Also clears the undo history, the selection and the cursor left by the last game.
-        if (edited(edit, c.text))
-            edit->setText(c.text);
+        restoreLineEdit(edit, c);
     } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
         if (button->text() != c.text)
             button->setText(c.text);
@@ -114,9 +130,9 @@ void WindowDesign::restoreControl(const Control& c)
         }
         if (box->currentIndex() != c.currentIndex)
             box->setCurrentIndex(c.currentIndex);
-        if (box->isEditable() && edited(box->lineEdit(), c.text)) {
+        if (box->isEditable()) {
             const QSignalBlocker blockEdit(box->lineEdit());
-            box->setEditText(c.text);
+            restoreLineEdit(box->lineEdit(), c);
         }
     }
     if (w->testAttribute(Qt::WA_ForceDisabled) == c.enabled)

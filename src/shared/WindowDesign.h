@@ -19,11 +19,7 @@ class QWidget;
 // nothing of the previous game or team.
 class WindowDesign {
 public:
-    void capture(QWidget* window);
-    // Without running any control's change handling.
-    void restore() const;
-
-private:
+    // One control as built.
     struct Control {
         QPointer<QWidget> widget;
         bool enabled = true;
@@ -34,7 +30,16 @@ private:
         QString text;       // label, line edit, button, plain text, combo box's edit text
         QStringList items;  // combo box
         int currentIndex = -1;
+        bool textByLoad = false;
     };
+    void capture(QWidget* window);
+    // Without running any control's change handling.
+    void restore() const;
+    // A control whose text every load of the screen writes: restoring leaves
+    // its text to the load (the window is hidden until the load is over).
+    void leaveTextToLoad(const QWidget* control);
+
+private:
     struct Action {
         QPointer<QAction> action;
         bool enabled = true;
