@@ -27,7 +27,9 @@ void addListItem(QComboBox* box, const QString& item)
     const QSignalBlocker block(box);
     const QString text = box->currentText();
     box->addItem(item);
-    box->setEditText(text);
+    // Only the first item of an empty list takes the box's text.
+    if (box->currentText() != text)
+        box->setEditText(text);
 }
 
 // An emptied list leaves no text behind: the box shows nothing that the
