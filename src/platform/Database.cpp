@@ -151,8 +151,45 @@ void Connection::open()
 
 void Connection::close()
 {
+    if (inTransaction_)
+        rollbackTransaction();
     if (db_.isValid() && db_.isOpen())
         db_.close();
+}
+
+void Connection::beginTransaction()
+{
+    if (!isOpen())
+        throw RuntimeError(err::ConnectionClosed, QStringLiteral("Operation is not allowed when the object is closed."));
+    if (inTransaction_)
+        throw RuntimeError(err::StatementRefused, QStringLiteral("A transaction is already open on this connection."));
+    if (!db_.transaction())
+        throw driverError(db_.lastError(), parseConnectionString(connectionString_).password);
+    inTransaction_ = true;
+}
+
+void Connection::commitTransaction()
+{
+    if (!inTransaction_)
+        throw RuntimeError(err::StatementRefused, QStringLiteral("No transaction is open on this connection."));
+    if (!isOpen()) {
+        inTransaction_ = false;
+        throw RuntimeError(err::ConnectionClosed, QStringLiteral("Operation is not allowed when the object is closed."));
+    }
+    if (!db_.commit()) {
+        // The transaction is still open: the caller rolls it back.
+        throw driverError(db_.lastError(), parseConnectionString(connectionString_).password);
+    }
+    inTransaction_ = false;
+}
+
+void Connection::rollbackTransaction()
+{
+    if (!inTransaction_)
+        return;
+    inTransaction_ = false;
+    if (isOpen())
+        db_.rollback();
 }
 
 bool Connection::isOpen() const { return db_.isValid() && db_.isOpen(); }
@@ -226,9 +263,38 @@ QDateTime Field::toDateTime() const
     return dt;
 }
 
+namespace {
+StatementFault* activeFault = nullptr;
+} // namespace
+
+StatementFault::StatementFault(int nth, QString startingWith, Kind kind)
+    : left_(nth), startingWith_(std::move(startingWith)), kind_(kind)
+{
+    activeFault = this;
+}
+
+StatementFault::~StatementFault()
+{
+    if (activeFault == this)
+        activeFault = nullptr;
+}
+
+bool StatementFault::strikes(const QString& sql)
+{
+    if (left_ <= 0 || !sql.trimmed().startsWith(startingWith_, Qt::CaseInsensitive))
+        return false;
+    return --left_ == 0;
+}
+
 void RecordSet::open(const QString& sql, Connection* connection, const QVariantList& params)
 {
     close();
+    if (activeFault && activeFault->strikes(sql)) {
+        if (activeFault->kind_ == StatementFault::Kind::Refused)
+            throw RuntimeError(err::StatementRefused, QStringLiteral("The statement was refused by the database: ") + sql);
+        if (connection)
+            connection->close();
+    }
     if (!connection || !connection->isOpen())
         throw RuntimeError(err::ConnectionClosed, QStringLiteral("Operation is not allowed when the object is closed."));
     QSqlQuery q(connection->database());

@@ -50,6 +50,15 @@ public:
     bool isOpen() const;
     Dialect dialect() const { return dialect_; }
 
+    // One transaction at a time. begin and commit throw RuntimeError with the
+    // driver's number and text when the database refuses; rollback never
+    // throws (after a lost connection there is nothing left to undo). Closing
+    // a connection inside a transaction rolls it back.
+    void beginTransaction();
+    void commitTransaction();
+    void rollbackTransaction();
+    bool inTransaction() const { return inTransaction_; }
+
     QSqlDatabase& database() { return db_; }
 
     // The ODBC driver that "sqloledb" connections use (FreeTDS unless set).
@@ -61,6 +70,33 @@ private:
     QString qtName_;
     QSqlDatabase db_;
     Dialect dialect_ = Dialect::Other;
+    bool inTransaction_ = false;
+};
+
+// Test seam: makes one statement of those run while the object lives fail,
+// as a database fault would at that moment. The nth statement counted from
+// the object's creation (1 = the next one) among those whose text starts
+// with the given words (case-insensitive; empty: every statement) fails with
+// err::StatementRefused, or, for ConnectionLost, finds its connection closed.
+class StatementFault {
+public:
+    enum class Kind { Refused, ConnectionLost };
+    explicit StatementFault(int nth, QString startingWith = {}, Kind kind = Kind::Refused);
+    ~StatementFault();
+    StatementFault(const StatementFault&) = delete;
+    StatementFault& operator=(const StatementFault&) = delete;
+
+    // Whether the fault has struck.
+    bool struck() const { return left_ == 0; }
+
+private:
+    friend class RecordSet;
+    // Counts a statement; true when this one is to fail.
+    bool strikes(const QString& sql);
+
+    int left_;
+    QString startingWith_;
+    Kind kind_;
 };
 
 class RecordSet;
