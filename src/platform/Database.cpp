@@ -299,13 +299,16 @@ void RecordSet::open(const QString& sql, Connection* connection, const QVariantL
         throw RuntimeError(err::ConnectionClosed, QStringLiteral("Operation is not allowed when the object is closed."));
     QSqlQuery q(connection->database());
     q.setForwardOnly(true);
-    const QString secret = parseConnectionString(connection->connectionString()).password;
+    // The password is looked up only to keep it out of an error's text.
+    const auto failed = [&q, connection] {
+        return driverError(q.lastError(), parseConnectionString(connection->connectionString()).password);
+    };
     if (!q.prepare(sql))
-        throw driverError(q.lastError(), secret);
+        throw failed();
     for (const QVariant& p : params)
         q.addBindValue(p);
     if (!q.exec())
-        throw driverError(q.lastError(), secret);
+        throw failed();
     rowsAffected_ = q.isSelect() ? 0 : q.numRowsAffected();
     const QSqlRecord rec = q.record();
     names_.reserve(rec.count());
@@ -320,7 +323,7 @@ void RecordSet::open(const QString& sql, Connection* connection, const QVariantL
             rows_.push_back(std::move(row));
         }
         if (q.lastError().isValid())
-            throw driverError(q.lastError(), secret);
+            throw failed();
     }
     row_ = 0;
     open_ = true;
