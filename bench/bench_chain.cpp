@@ -6,6 +6,7 @@
 // copy of the league file; the copy is not timed.
 #include "DemoLineups.h"
 #include "MemoryPlayByPlay.h"
+#include "RunBenchmarks.h"
 #include "platform/Database.h"
 #include "simulation/GameEnd.h"
 #include "simulation/GameEngine.h"
@@ -122,10 +123,5 @@ int main(int argc, char** argv)
         return 1;
     finished() = std::move(f);
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunBenchmarks(argc, argv);
 }
