@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
+#include <QTemporaryFile>
+#include <cstdio>
 
 namespace demo {
 
@@ -41,7 +43,23 @@ QString SqliteConnectionString(const QString& path)
     return QStringLiteral("PROVIDER=sqlite;Server=,1433;Database=") + path + QStringLiteral(";User Id=;Password=;");
 }
 
-void MakeDemoDatabaseFile(const QString& sqlitePath)
+namespace {
+
+enum class Existing { Replace, Keep };
+
+// A file there holds a league; an empty one is what an SQLite open leaves
+// behind at a missing file, and counts as no league at all.
+bool holdsLeague(const QString& path)
+{
+    const QFileInfo f(path);
+    return f.isFile() && f.size() > 0;
+}
+
+// Builds the league in a file of its own beside the target and moves it into
+// place when complete, so a start sees either no league file or a whole one.
+// Two starts that race each build their own file; with Existing::Keep the one
+// that comes second keeps the league the first put there.
+void makeDemoFile(const QString& sqlitePath, Existing existing)
 {
     const QFileInfo target(sqlitePath);
     if (sqlitePath.isEmpty() || target.isDir())
@@ -49,10 +67,12 @@ void MakeDemoDatabaseFile(const QString& sqlitePath)
     if (!QDir().mkpath(target.absolutePath()))
         throw fileError(QStringLiteral("Cannot create the folder of the demo league"), target.absolutePath());
 
-    // Built beside the target and moved into place when complete, so the
-    // program never finds a half-made league at the path.
-    const QString part = target.absoluteFilePath() + QStringLiteral(".part");
-    QFile::remove(part);
+    QTemporaryFile partFile(target.absoluteFilePath() + QStringLiteral(".XXXXXX.part"));
+    partFile.setAutoRemove(false);
+    if (!partFile.open())
+        throw fileError(QStringLiteral("Cannot create a file beside the demo league"), sqlitePath);
+    const QString part = partFile.fileName();
+    partFile.close();
     try {
         platform::Connection connection;
         connection.setConnectionString(SqliteConnectionString(part));
@@ -66,14 +86,28 @@ void MakeDemoDatabaseFile(const QString& sqlitePath)
                                                      + QDir::toNativeSeparators(sqlitePath) + QStringLiteral(": ")
                                                      + e.description());
     }
-    if (target.exists() && !QFile::remove(target.absoluteFilePath())) {
+
+    const std::string from = QFile::encodeName(part).toStdString();
+    const std::string to = QFile::encodeName(target.absoluteFilePath()).toStdString();
+    // QFile::rename never replaces a file that is there; std::rename does, in one step.
+    if (existing == Existing::Keep && !QFile::rename(part, target.absoluteFilePath()) && holdsLeague(sqlitePath)) {
         QFile::remove(part);
-        throw fileError(QStringLiteral("Cannot replace the demo league"), sqlitePath);
+        return;
     }
-    if (!QFile::rename(part, target.absoluteFilePath())) {
+    if (QFile::exists(part) && std::rename(from.c_str(), to.c_str()) != 0) {
         QFile::remove(part);
         throw fileError(QStringLiteral("Cannot move the demo league into place"), sqlitePath);
     }
+}
+
+} // namespace
+
+void MakeDemoDatabaseFile(const QString& sqlitePath) { makeDemoFile(sqlitePath, Existing::Replace); }
+
+void EnsureDemoDatabaseFile(const QString& sqlitePath)
+{
+    if (!holdsLeague(sqlitePath))
+        makeDemoFile(sqlitePath, Existing::Keep);
 }
 
 } // namespace demo

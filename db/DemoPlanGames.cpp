@@ -181,6 +181,47 @@ void saveScrimmageLineup(DemoPlan& plan, int teamId, int gameId)
     }
 }
 
+// A saved line-up that differs from the club's own plan in every row: each
+// starter gives two minutes to his backup.
+void saveCompleteScrimmageLineup(DemoPlan& plan, int teamId, int gameId)
+{
+    for (const PlayerRow* p : plan.roster(teamId)) {
+        ScrimmageRow s = savedAsOwn(*p, gameId);
+        if (p->PlayerCurrPos >= 1 && p->PlayerCurrPos <= 5)
+            s.MinToPlay = p->MinToPlay - 2;
+        else if (p->PlayerCurrPos >= 6 && p->PlayerCurrPos <= 10)
+            s.MinToPlay = p->MinToPlay + 2;
+        plan.scrimmageLineups.push_back(s);
+    }
+}
+
+// A line-up saved for part of the club only: the small forwards change
+// places, a few values are left out, and the backup center and the reserves
+// have no saved row. Read in saved order first, the saved nine fill the
+// first nine slots and the backup center the tenth; a server that put the
+// players without a saved row first would start the reserves.
+void savePartialScrimmageLineup(DemoPlan& plan, int teamId, int gameId)
+{
+    const QVector<const PlayerRow*> r = plan.roster(teamId);
+    for (const PlayerRow* p : r) {
+        if (p->PlayerCurrPos < 1 || p->PlayerCurrPos > 9)
+            continue;
+        ScrimmageRow s = savedAsOwn(*p, gameId);
+        if (p->PlayerCurrPos == 3 || p->PlayerCurrPos == 8) {
+            const PlayerRow& other = *r[p->PlayerCurrPos == 3 ? 7 : 2];
+            s.PlayerCurrPos = other.PlayerCurrPos;
+            s.MinToPlay = other.MinToPlay;
+        } else if (p->PlayerCurrPos == 4) {
+            s.MinToPlay.reset();
+            s.DefensiveMatchup.reset();
+            s.ShotAttempts.reset();
+        } else if (p->PlayerCurrPos == 2) {
+            s.Shot3Attempts.reset();
+        }
+        plan.scrimmageLineups.push_back(s);
+    }
+}
+
 } // namespace
 
 void AddGames(DemoPlan& plan, DemoRandom& random)
@@ -210,6 +251,11 @@ void AddGames(DemoPlan& plan, DemoRandom& random)
     s.add(l1, s1, at(2026, 2, 15, 20, 0), "All-Star Game", 34, 33);
     s.add(l1, s1, at(2026, 4, 20, 19, 30), "Playoffs", 1, 8);
     s.add(l1, s1, at(2026, 4, 22, 19, 30), "Consolation", 3, 6);
+    // A scrimmage with a complete saved line-up (the visitors) and a partial
+    // one (at home).
+    const int scrimmage = s.add(l1, s1, at(2025, 11, 26, 10, 0), "Scrimmage", 7, 8).GameID;
+    saveCompleteScrimmageLineup(plan, 8, scrimmage);
+    savePartialScrimmageLineup(plan, 7, scrimmage);
 
     // Semi-Pro League, season 4.
     constexpr int l2 = 2, s2 = 4;

@@ -14,8 +14,6 @@
 #include "shared/ScreenNames.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QMessageBox>
 
 namespace app {
@@ -31,11 +29,7 @@ void EnsureDemoDatabase()
 {
     if (!platform::Settings::connection().useEmbeddedDemo())
         return;
-    const QString path = platform::Settings::demoDatabasePath();
-    if (QFileInfo::exists(path))
-        return;
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    demo::MakeDemoDatabaseFile(path);
+    demo::EnsureDemoDatabaseFile(platform::Settings::demoDatabasePath());
 }
 
 namespace {

@@ -8,7 +8,8 @@ namespace app {
 void RegisterForms();
 
 // Creates the demo league's database on the first start without a league
-// database. Throws platform::RuntimeError when it cannot.
+// database (also when an empty file stands in its place). Throws
+// platform::RuntimeError when it cannot.
 void EnsureDemoDatabase();
 
 // Runs the program; returns the process exit code.

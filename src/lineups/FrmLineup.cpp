@@ -48,7 +48,7 @@ void FrmLineup::onLoad()
         ShowNextForm();
         return;
     }
-    platform::MsgBox(vars_.TotMin != 240 ? QStringLiteral("Number of Minutes is invalid.") : QStringLiteral("Lineup is invalid."));
+    platform::MsgBox(vars_.TotMin != 240 ? setup_.minutesInvalidMessage() : QStringLiteral("Lineup is invalid."));
     setAwaitingOperator(true);
     Show();
 }

@@ -20,11 +20,15 @@ struct LineupScreenSetup {
     QString caption;     // "Team A"
     int rows = 15;
     bool visiting = true;
-    QString nextScreen;  // frmTeamB, Form1
+    QString nextScreen;  // frmTeamB, Form1, frmAllStar
     // The pair's roster loading: false when its error path ran.
     std::function<bool(const LineupScreenSetup&, ScreenVariables&, LineupGrid&)> loadRoster;
     std::function<void(int team, const LineupGrid&)> storeLoaded = StoreLineup;
-    std::function<NextCheck(int team, const LineupGrid&)> storeEdited = StoreEditedLineup;
+    std::function<NextCheck(int team, const LineupGrid&)> storeEdited = [](int t, const LineupGrid& grid) {
+        return StoreEditedLineup(t, grid);
+    };
+    // The message of a loaded line-up whose minutes do not total 240.
+    std::function<QString()> minutesInvalidMessage = [] { return QStringLiteral("Number of Minutes is invalid."); };
 };
 
 // A line-up screen: loads its team's roster when it is loaded, hands a valid

@@ -1,6 +1,7 @@
 #include "lineups/LeagueRoster.h"
 
 #include "lineups/PositionLabels.h"
+#include "lineups/RosterFields.h"
 #include "lineups/TiredPlayers.h"
 #include "platform/Conversions.h"
 #include "platform/Errors.h"
@@ -28,29 +29,6 @@ void attempt(bool ignoreErrors, Step&& step)
         step();
     } catch (const platform::RuntimeError&) {
     }
-}
-
-std::optional<double> positionCode(const platform::RecordSet& rs)
-{
-    const platform::Field f = rs[QStringLiteral("PlayerCurrPos")];
-    if (f.isNull())
-        return std::nullopt;
-    return f.toDouble();
-}
-
-QString collegeText(const platform::Field& f)
-{
-    if (f.isNull())
-        return {};
-    const QString college = f.text().trimmed();
-    return college == QStringLiteral("n/a") ? QString() : college;
-}
-
-std::int16_t jerseyNumber(const platform::Field& f)
-{
-    if (f.isNull() || !(f.toDouble() > -1))
-        return -1;
-    return f.toInt16();
 }
 
 // A match-up code 1-5 names the opposing slot 0-4; any other code would point
@@ -105,7 +83,7 @@ private:
     {
         auto& m = Module1;
         GridRow& row = grid_.rows.at(static_cast<std::size_t>(r));
-        const std::optional<double> code = positionCode(rs_);
+        const std::optional<double> code = CodeOf(rs_[QStringLiteral("PlayerCurrPos")]);
         if (r < 10 && !(code && *code == r + 1))
             vars_.LineupOk = false;
 
@@ -116,16 +94,10 @@ private:
             row.fatigueMarked = true;
             platform::MsgBox(QStringLiteral("AutoSub Routine"));
         }
-        row.fgPct = m.ShotRating[t_][r] = text("PlayerShotRating");
-        row.fg3 = m.ThreePointRating[t_][r] = text("Player3Rating");
-        row.ft = m.FreeThrowRating[t_][r] = text("PlayerFTRating");
-        row.def = text("PlayerDefensiveRating");
-        m.DefensiveRating[t_][r] = rs_[QStringLiteral("PlayerDefensiveRating")].toDouble();
-        row.rebound = m.ReboundRating[t_][r] = text("PlayerReboundRating");
-        row.toPct = m.BallHandlingRating[t_][r] = text("PlayerBallHandlingRating");
+        ReadRatings(rs_, t_, r, row);
         row.minutes = text("MinToPlay");
-        m.College[t_][r] = collegeText(rs_[QStringLiteral("College")]);
-        m.JerseyNumber[t_][r] = jerseyNumber(rs_[QStringLiteral("JerseyNumber")]);
+        m.College[t_][r] = CollegeText(rs_[QStringLiteral("College")]);
+        m.JerseyNumber[t_][r] = JerseyNumberOf(rs_[QStringLiteral("JerseyNumber")]);
         if (r < 5)
             readMatchup(r, row);
 
@@ -207,8 +179,7 @@ bool LoadLeagueRoster(const LeagueRoster& roster, ScreenVariables& vars, LineupG
         reader.firstPass();
         reader.secondPass();
     } catch (const platform::RuntimeError& e) {
-        platform::MsgBox(QStringLiteral("Error getting 10 players for ") + roster.teamName + QStringLiteral(" - ")
-                         + platform::numberText(e.number()) + QLatin1Char(' ') + e.description());
+        platform::MsgBox(RosterErrorText(10, roster.teamName, e));
         return false;
     }
     attempt(true, [&] { ReplaceTiredPlayers(roster.team, vars, grid, roster.starterSentenceEndsLine); });

@@ -8,19 +8,18 @@
 
 #include <cmath>
 #include <optional>
+#include <vector>
 
 namespace lineups {
 
 namespace {
 
-constexpr int RotationRows = 10;
-
 const GridRow& rowAt(const LineupGrid& grid, int r) { return grid.rows.at(static_cast<std::size_t>(r)); }
 
-void countRotation(int team)
+void countRotation(int team, int playingRows)
 {
     int size = 0;
-    for (int r = 0; r < RotationRows; ++r)
+    for (int r = 0; r < playingRows; ++r)
         if (Module1.MinToPlay[team][r] != 0)
             ++size;
     Module1.RotationSize[team] = static_cast<std::uint8_t>(size);
@@ -39,16 +38,43 @@ std::optional<std::uint8_t> wholeMinutes(const QString& text)
     }
 }
 
+// The playing rows of the grid with the given minutes.
+void storeRows(int team, const LineupGrid& grid, int playingRows, const std::vector<std::uint8_t>& minutes)
+{
+    auto& m = Module1;
+    for (int r = 0; r < playingRows; ++r) {
+        const GridRow& row = rowAt(grid, r);
+        m.ShotShare[team][r] = row.shots;
+        if (r < 5) {
+            if (const auto slot = MatchupSlotFromText(row.matchup))
+                for (int s = r; s < playingRows; s += 5)
+                    m.MatchupSlot[team][s] = static_cast<std::uint8_t>(*slot);
+        }
+        m.PlayerName[team][r] = row.name;
+        m.PlayerPos[team][r] = row.pos;
+        m.MinToPlay[team][r] = minutes[static_cast<std::size_t>(r)];
+    }
+    countRotation(team, playingRows);
+}
+
 } // namespace
 
 void StoreLineup(int team, const LineupGrid& grid)
 {
     for (int r = 0; r < RotationRows; ++r)
         Module1.PlayerPos[team][r] = rowAt(grid, r).pos;
-    countRotation(team);
+    countRotation(team, RotationRows);
 }
 
-NextCheck StoreEditedLineup(int team, const LineupGrid& grid)
+void StoreWholeLineup(int team, const LineupGrid& grid, int playingRows)
+{
+    std::vector<std::uint8_t> minutes;
+    for (int r = 0; r < playingRows; ++r)
+        minutes.push_back(platform::toByte(rowAt(grid, r).minutes));
+    storeRows(team, grid, playingRows, minutes);
+}
+
+NextCheck StoreEditedLineup(int team, const LineupGrid& grid, int playingRows)
 {
     for (int r = 0; r < 5; ++r) {
         if (rowAt(grid, r).name.isEmpty()) {
@@ -56,9 +82,9 @@ NextCheck StoreEditedLineup(int team, const LineupGrid& grid)
             return {NextCheck::MissingName, r};
         }
     }
-    std::uint8_t minutes[RotationRows] = {};
+    std::vector<std::uint8_t> minutes;
     int total = 0;
-    for (int r = 0; r < RotationRows; ++r) {
+    for (int r = 0; r < playingRows; ++r) {
         const GridRow& row = rowAt(grid, r);
         const auto m = wholeMinutes(row.minutes);
         if (!m) {
@@ -66,7 +92,7 @@ NextCheck StoreEditedLineup(int team, const LineupGrid& grid)
                              + QStringLiteral("\") must be a whole number from 0 to 255."));
             return {NextCheck::BadMinutes, r};
         }
-        minutes[r] = *m;
+        minutes.push_back(*m);
         total += *m;
     }
     if (total != 240) {
@@ -74,34 +100,26 @@ NextCheck StoreEditedLineup(int team, const LineupGrid& grid)
         return {NextCheck::MinutesNot240, -1};
     }
 
-    auto& m = Module1;
-    for (int r = 0; r < RotationRows; ++r) {
-        const GridRow& row = rowAt(grid, r);
-        m.ShotShare[team][r] = row.shots;
-        if (r < 5) {
-            if (const auto slot = MatchupSlotFromText(row.matchup)) {
-                m.MatchupSlot[team][r] = static_cast<std::uint8_t>(*slot);
-                m.MatchupSlot[team][r + 5] = static_cast<std::uint8_t>(*slot);
-            }
-        }
-        m.PlayerName[team][r] = row.name;
-        m.PlayerPos[team][r] = row.pos;
-        m.MinToPlay[team][r] = minutes[r];
-    }
-    countRotation(team);
+    storeRows(team, grid, playingRows, minutes);
     // The reserves keep the shot share the loader stored and never play.
-    for (int r = RotationRows; r < static_cast<int>(grid.rows.size()); ++r) {
+    auto& m = Module1;
+    for (int r = playingRows; r < static_cast<int>(grid.rows.size()); ++r) {
         m.PlayerName[team][r] = rowAt(grid, r).name;
         m.PlayerPos[team][r] = rowAt(grid, r).pos;
         m.MinToPlay[team][r] = 0;
     }
 
-    // The backups' shot shares fill in for the starters' when they play: a
-    // warning only, the line-up is handed over all the same.
-    double backupShots = 0;
-    for (int r = 5; r < RotationRows; ++r)
-        backupShots += platform::leadingNumber(rowAt(grid, r).shots);
-    if (backupShots != 100)
+    // Each rank of backups (and on the All-Star screens the second backups)
+    // fills in for the starters' shot shares when it plays: a warning only,
+    // the line-up is handed over all the same.
+    bool backupsOff = false;
+    for (int first = 5; first + 5 <= playingRows; first += 5) {
+        double shots = 0;
+        for (int r = first; r < first + 5; ++r)
+            shots += platform::leadingNumber(rowAt(grid, r).shots);
+        backupsOff = backupsOff || shots != 100;
+    }
+    if (backupsOff)
         platform::MsgBox(QStringLiteral("Backup Shot Attempts must combine to equal 100%"));
 
     (team == 1 ? m.TeamNameA : m.TeamNameB) = grid.teamName;

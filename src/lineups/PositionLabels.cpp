@@ -30,6 +30,15 @@ QString LeaguePositionLabel(std::optional<double> code, int row)
     return row >= 10 ? QStringLiteral("n/a") : Unknown;
 }
 
+QString SquadPositionLabel(std::optional<double> code)
+{
+    if (code)
+        for (int c = 1; c <= 15; ++c)
+            if (*code == c)
+                return RowOwnLabel(c <= 10 ? c - 1 : c - 6);
+    return {};
+}
+
 QString MatchupLabel(double code)
 {
     for (int c = 1; c <= 5; ++c)

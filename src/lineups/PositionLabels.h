@@ -17,6 +17,11 @@ QString RowOwnLabel(int row);
 // reserve rows and "???" on rows 0-9.
 QString LeaguePositionLabel(std::optional<double> code, int row);
 
+// The label of a squad position code (all-star, rookie, Olympic and
+// scrimmage line-ups): 1-5 the starters, 6-10 and 11-15 their backups "bPG"
+// to "bC". Empty for any other code or none: the row's box is left as it is.
+QString SquadPositionLabel(std::optional<double> code);
+
 // "PG", "SG", "SF", "PF", "C" for the match-up codes 1-5; empty otherwise.
 QString MatchupLabel(double code);
 

@@ -1,4 +1,4 @@
-# The league line-up screens. karv_lineups holds the roster loading, the
+# The line-up screens. karv_lineups holds the roster loading, the
 # line-up checks and the replacement of tired players, free of widgets;
 # karv_lineups_ui the windows that show and edit them.
 add_library(karv_lineups STATIC
@@ -6,7 +6,9 @@ add_library(karv_lineups STATIC
   ${CMAKE_CURRENT_LIST_DIR}/PositionLabels.h ${CMAKE_CURRENT_LIST_DIR}/PositionLabels.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LineupGrid.h ${CMAKE_CURRENT_LIST_DIR}/LineupGrid.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TiredPlayers.h ${CMAKE_CURRENT_LIST_DIR}/TiredPlayers.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RosterFields.h ${CMAKE_CURRENT_LIST_DIR}/RosterFields.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LeagueRoster.h ${CMAKE_CURRENT_LIST_DIR}/LeagueRoster.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EventRoster.h ${CMAKE_CURRENT_LIST_DIR}/EventRoster.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LineupStore.h ${CMAKE_CURRENT_LIST_DIR}/LineupStore.cpp
 )
 target_link_libraries(karv_lineups PUBLIC karv_shared PRIVATE karv_warnings)

@@ -30,12 +30,13 @@ void addListItem(QComboBox* box, const QString& item)
     box->setEditText(text);
 }
 
+// An emptied list leaves no text behind: the box shows nothing that the
+// screen could be mistaken to have selected.
 void clearList(QComboBox* box)
 {
     const QSignalBlocker block(box);
-    const QString text = box->currentText();
     box->clear();
-    box->setEditText(text);
+    box->setEditText(QString());
 }
 
 void setTextSilently(QComboBox* box, const QString& text)
@@ -201,7 +202,9 @@ void FrmStart::LeagueLoad()
             setGameDateCaption(platform::dateText(games[QStringLiteral("GameDate")].toDateTime()));
     } catch (const platform::RuntimeError&) {
         // A league without teams or without an unplayed game: nothing is
-        // reported here; "Next -->" refuses while no game is selected.
+        // reported here; the boxes show no game, and "Next -->" refuses while
+        // none is selected.
+        clearSelection();
     }
 }
 
@@ -254,6 +257,10 @@ void FrmStart::clearSelection()
     Module1.GameID = 0;
     Module1.HomeTeamID = 0;
     Module1.VisitingTeamID = 0;
+    // The team boxes show the selected game's teams; with no game they show none.
+    // The game box keeps what the operator is typing.
+    setTextSilently(cmbTeam1, QString());
+    setTextSilently(cmbTeam2, QString());
     setTextSilently(cmbGmType, QString());
     setGameDateCaption(QStringLiteral("---"));
 }

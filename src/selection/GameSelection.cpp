@@ -61,14 +61,52 @@ QString VisitingLineupScreenFor(const QString& gameType)
     return ScreenName::frmTeamA;
 }
 
+namespace {
+
+// Why a team's settings row is missing, in words that tell the operator which
+// row of the league database to mend.
+platform::RuntimeError missingSettingsRow(int team, std::int16_t teamId, bool olympics)
+{
+    const QString id = platform::numberText(teamId);
+    QString who = (team == 1 ? QStringLiteral("The visiting team") : QStringLiteral("The home team"));
+    platform::RecordSet teams;
+    teams.open(QStringLiteral("Select * from Teams where TeamID = ") + id, DbConnection());
+    if (teams.eof())
+        return platform::RuntimeError(platform::err::NoCurrentRow,
+                                      who + QStringLiteral(" (TeamID ") + id + QStringLiteral(") has no row in Teams"));
+    // The name as far as the row has one: a NULL must not hide what is missing.
+    for (const char* column : {"CityName", "TeamName"})
+        if (!teams[QLatin1String(column)].isNull())
+            who += QLatin1Char(' ') + teams[QLatin1String(column)].text().trimmed();
+    who += QStringLiteral(" (TeamID ") + id + QLatin1Char(')');
+    QString missing = QStringLiteral("has no owner's row in Owners (Owners.TeamID ") + id + QLatin1Char(')');
+    if (olympics) {
+        platform::RecordSet coaches;
+        coaches.open(QStringLiteral("Select * from Coaches where TeamID = ") + id, DbConnection());
+        if (coaches.eof()) {
+            missing = QStringLiteral("has no coach's row in Coaches (Coaches.TeamID ") + id + QLatin1Char(')');
+        } else {
+            const QString coach = platform::numberText(coaches[QStringLiteral("CoachID")].toInt32());
+            missing = QStringLiteral("has a coach without an owner's row in Owners (OwnerID ") + coach + QLatin1Char(')');
+        }
+    }
+    return platform::RuntimeError(platform::err::NoCurrentRow,
+                                  who + QLatin1Char(' ') + missing + QStringLiteral(", so its coaching settings cannot be read"));
+}
+
+} // namespace
+
 void ReadTeamSettings(int team, std::int16_t teamId, const QString& gameType)
 {
     const QString id = platform::numberText(teamId);
-    const QString sql = gameType == QLatin1String("Olympics")
+    const bool olympics = gameType == QLatin1String("Olympics");
+    const QString sql = olympics
         ? QStringLiteral("Select * from Coaches, Teams, Owners where CoachID=OwnerID AND Coaches.TeamID=Teams.TeamID AND Teams.TeamID=") + id
         : QStringLiteral("Select * from Teams, Owners where Owners.TeamID=Teams.TeamID AND Teams.TeamID=") + id;
     platform::RecordSet rs;
     rs.open(sql, DbConnection());
+    if (rs.eof())
+        throw missingSettingsRow(team, teamId, olympics);
     rs.moveFirst();
     std::uint8_t tempo = rs[QStringLiteral("Tempo")].toByte();
     if (tempo == 0)

@@ -169,6 +169,14 @@ void GameScreen::onLoad()
     txtTime->insert(QStringLiteral("12:00"));
     UnloadOtherForms(name());
     Show();
+    // The game runs on this thread without yielding to the window system, so
+    // the board is painted here, once, or the operator sees none of it. Qt
+    // paints only a window the window system has reported mapped, a report
+    // that waits for the event loop; the window is mapped from the show above.
+    if (QWidget* w = window()) {
+        w->setAttribute(Qt::WA_Mapped);
+        w->repaint();
+    }
     if (!allStar_)
         platform::Sleep(1500);
     // Nothing can press "Start Game" while the game runs on this thread.

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -37,6 +38,11 @@ void PlayByPlayFile::write(const QString& text)
         }
         if (!folder_.isEmpty())
             QDir().mkpath(folder_);
+        // A folder that can be neither entered nor created leaves the file in
+        // the current directory, and the game is told all the same.
+        const QFileInfo folder(folder_);
+        if (folder_.isEmpty() || !folder.isDir() || !folder.isExecutable())
+            folder_ = QDir::currentPath();
         QFile file(QDir(folder_).filePath(fileName_));
         opened_ = true;
         if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))

@@ -12,10 +12,11 @@
 // directory is left alone.
 //
 // The game's first line creates the file (replacing one of the same name) and
-// the folder when it is missing; nothing on that line is reported: a line that
-// cannot be written is lost and the file counts as created all the same. A
-// later line that cannot be written throws platform::RuntimeError, which ends
-// the game.
+// the folder when it is missing; a folder that can be neither entered nor
+// created puts the file in the current directory instead. Nothing on that line
+// is reported: a line that cannot be written is lost and the file counts as
+// created all the same. A later line that cannot be written throws
+// platform::RuntimeError, which ends the game.
 class PlayByPlayFile {
 public:
     using FolderSetting = QString (*)();
@@ -26,7 +27,8 @@ public:
 
     void write(const QString& text);
 
-    // The folder of the current game's file, as found on its first line.
+    // The folder of the current game's file, as found on its first line (the
+    // current directory of that moment when the setting's folder was unusable).
     const QString& folder() const { return folder_; }
 
 private:

@@ -1,65 +1,22 @@
-#include "app/Application.h"
-#include "selection/FrmStart.h"
-#include "selection/StartScreenDriver.h"
+#include "ProgramTest.h"
 
-#include "platform/Random.h"
-#include "platform/Settings.h"
-#include "shared/Module1.h"
-#include "support/Backends.h"
 #include "support/SequenceRandom.h"
-#include "support/TestSupport.h"
 #include "shared/ScreenNames.h"
 
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 
 namespace {
 
-// The whole program as the operator drives it: the start screen's "Next -->"
-// loads both line-ups from the league database, plays the game on the game
-// screen and comes back to the start screen.
-class EndToEnd : public testing_support::BackendTest {
+// A league game: the start screen's "Next -->" loads both line-ups from the
+// league database, plays the game on the game screen and comes back to the
+// start screen, and the league's database holds its results.
+class EndToEnd : public ProgramTest {
 protected:
-    void SetUp() override
-    {
-        BackendTest::SetUp();
-        if (IsSkipped())
-            return;
-        ResetModule1();
-        db = freshLeague();
-        db->writeSettings(settings.iniPath());
-        app::RegisterForms();
-        platform::setRandomSource(&random);
-    }
-
-    void TearDown() override
-    {
-        platform::setRandomSource(nullptr);
-        Forms::releaseAll();
-        ResetModule1();
-    }
-
-    static FrmStart& start() { return start_screen::show(); }
-
-    QString playByPlay(const QString& folder, const QString& name) const
-    {
-        QFile f(folder + name);
-        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
-    }
-
     QStringList rows(const QString& select) const { return db->rows(select); }
     int number(const QString& select) const { return rows(select).value(0).section(QLatin1Char('='), 1).toInt(); }
-
-    testing_support::TempSettings settings;
-    std::unique_ptr<testing_support::DemoLeagueDb> db;
-    platform::InteractionRecorder ui;
-    // A fixed sequence of draws: the game plays the same every run, and the
-    // save gate accepts it.
-    testing_support::SequenceRandom random{3};
 };
 
 } // namespace
@@ -220,16 +177,6 @@ TEST_P(EndToEnd, TiredPlayersAreReplacedAndAnnouncedBeforeTheGame)
     EXPECT_TRUE(pbp.contains(QStringLiteral(" is a late scratch for this game.")));
     EXPECT_TRUE(pbp.contains(QStringLiteral("\r\nGame Over!\r\n")));
     EXPECT_TRUE(Module1.SidelineReport.isEmpty());
-    EXPECT_TRUE(s.isVisible());
-}
-
-TEST_P(EndToEnd, AnAllStarGameWithoutItsScreensComesBackWithAMessage)
-{
-    FrmStart& s = start();
-    start_screen::choose(s.cmbSeason, QStringLiteral("Season #7 Game #1025"));
-    QTest::mouseClick(s.cmdNext, Qt::LeftButton);
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_TRUE(ui.messages[0].contains(ScreenName::frmAllStarTeamA)) << ui.messages[0].toStdString();
     EXPECT_TRUE(s.isVisible());
 }
 

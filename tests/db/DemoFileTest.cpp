@@ -4,9 +4,12 @@
 #include "ServerTarget.h"
 #include "platform/Errors.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -40,6 +43,50 @@ TEST(DemoFile, IsMadeInItsFolderAndReplacesWhatWasThere)
     demo::MakeDemoDatabaseFile(path);
     EXPECT_EQ(leagueCount(path), 3);
     EXPECT_FALSE(QFile::exists(path + QStringLiteral(".part")));
+}
+
+TEST(DemoFile, TwoFirstStartsAtOnceBothFindAWholeLeague)
+{
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        QTemporaryDir dir;
+        const QString path = dir.path() + QStringLiteral("/data/karvellon/demo.sqlite");
+        QString failures[2];
+        auto start = [&path](QString& failure) {
+            try {
+                demo::EnsureDemoDatabaseFile(path);
+            } catch (const platform::RuntimeError& e) {
+                failure = e.description();
+            }
+        };
+        std::thread first(start, std::ref(failures[0]));
+        std::thread second(start, std::ref(failures[1]));
+        first.join();
+        second.join();
+        EXPECT_EQ(failures[0], QString());
+        EXPECT_EQ(failures[1], QString());
+        EXPECT_EQ(leagueCount(path), 3);
+        // Nothing of the copy that came second is left beside the league.
+        EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files), QStringList{QStringLiteral("demo.sqlite")});
+    }
+}
+
+TEST(DemoFile, AnEmptyFileCountsAsMissingAndALeagueThatIsThereIsKept)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/demo.sqlite");
+    writeFile(path, QByteArray(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    demo::EnsureDemoDatabaseFile(path);
+    ASSERT_EQ(leagueCount(path), 3);
+
+    platform::Connection c;
+    c.setConnectionString(demo::SqliteConnectionString(path));
+    c.open();
+    platform::RecordSet rs;
+    rs.open(QStringLiteral("DELETE FROM Leagues WHERE LeagueID = 9"), &c);
+    c.close();
+    demo::EnsureDemoDatabaseFile(path);
+    EXPECT_EQ(leagueCount(path), 2);
 }
 
 TEST(DemoFile, WhereNoFileCanBeMadeTheErrorSaysWhere)

@@ -227,7 +227,7 @@ TEST_P(DemoLeague, SpecialEventSquadsHaveTheRowsTheirScreensRead)
                                      "s.Shot3Attempts as sShot3 from players p left join scrimmagelineups s on (p.playerid=s.playerid"
                                      " AND s.teamid = p.teamid And GameID = ")
                       + n(g.id) + QStringLiteral(")") + QStringLiteral(" WHERE p.teamid = ") + n(team)
-                      + QStringLiteral(" ORDER BY s.PlayerCurrPos, p.PlayerCurrPos"));
+                      + QStringLiteral(" ORDER BY CASE WHEN s.PlayerCurrPos IS NULL THEN 1 ELSE 0 END, s.PlayerCurrPos, p.PlayerCurrPos"));
                 checkSquad(rs, {10, "pCurrPos", "sCurrPos", "pMin", "sMin"}, 240);
             }
         }

@@ -34,12 +34,13 @@ protected:
     RecordSet rs;
 };
 
-// The scrimmage line-up is read "ORDER BY s.PlayerCurrPos, p.PlayerCurrPos";
-// a player without a saved row has no saved position. SQL Server (and
-// SQLite) put him first, PostgreSQL last. With the reserves' saved rows gone,
-// the first ten rows are then the reserves and part of the rotation on SQL
-// Server, so their minutes no longer total 240; on PostgreSQL they are the
-// saved rotation.
+// Read "ORDER BY s.PlayerCurrPos, p.PlayerCurrPos", a scrimmage line-up
+// would depend on the server: a player without a saved row has no saved
+// position, and SQL Server (and SQLite) put him first, PostgreSQL last. With
+// the reserves' saved rows gone, the first ten rows are then the reserves and
+// part of the rotation on SQL Server, so their minutes no longer total 240;
+// on PostgreSQL they are the saved rotation. This is why the scrimmage
+// screens order by an explicit "no saved position" term instead.
 TEST_P(Dialect, ScrimmagePlayersWithoutASavedRowComeFirstOnlyWhereNullsSortFirst)
 {
     query(QStringLiteral("Select * from Schedule where GameType = ? AND HomeTeamScore = 0"), {QStringLiteral("Scrimmage")});

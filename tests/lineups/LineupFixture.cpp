@@ -33,7 +33,8 @@ std::vector<Player> BothRosters()
     return players;
 }
 
-void WriteLeague(const QString& path, const std::vector<Player>& players, int visitingThreshold, const QString& visitingFlag)
+void WriteLeague(const QString& path, const std::vector<Player>& players, int visitingThreshold, const QString& visitingFlag,
+                 const QStringList& more)
 {
     QFile::remove(path);
     QStringList statements = {
@@ -52,6 +53,12 @@ void WriteLeague(const QString& path, const std::vector<Player>& players, int vi
                        " PlayerShotRating REAL, Player3Rating REAL, PlayerFTRating REAL, PlayerReboundRating REAL,"
                        " PlayerBallHandlingRating REAL, PlayerDefensiveRating REAL, Fatigue REAL, Health REAL,"
                        " PlayerHeight INTEGER, JerseyNumber INTEGER, College VARCHAR(60))"),
+        QStringLiteral("CREATE TABLE allstars (playerid INTEGER, SeasonID INTEGER, ConfID INTEGER, CurrPos INTEGER)"),
+        QStringLiteral("CREATE TABLE rookies (playerid INTEGER, SeasonID INTEGER, ConfID INTEGER, CurrPos INTEGER)"),
+        QStringLiteral("CREATE TABLE OlympicRoster (playerid INTEGER, TeamID INTEGER, CurrPos INTEGER, DefPos INTEGER,"
+                       " ShotAttempt INTEGER, Shot3Attempt INTEGER)"),
+        QStringLiteral("CREATE TABLE scrimmagelineups (playerid INTEGER, teamid INTEGER, GameID INTEGER, PlayerCurrPos INTEGER,"
+                       " DefensiveMatchup INTEGER, MinToPlay INTEGER, ShotAttempts INTEGER, Shot3Attempts INTEGER)"),
         QStringLiteral("INSERT INTO Leagues VALUES (1, 'Continental League')"),
         QStringLiteral("INSERT INTO Teams VALUES (1, 1, ' Riverton ', 'Owls'), (2, 1, 'Ashford', 'Bears')"),
         QStringLiteral("INSERT INTO Owners VALUES (101, 1, 2, 10, 5, 8, 6, '") + visitingFlag + QStringLiteral("', ")
@@ -68,7 +75,7 @@ void WriteLeague(const QString& path, const std::vector<Player>& players, int vi
                                p.height, p.jersey)
                           .arg(p.college);
     }
-    statements << QStringLiteral("COMMIT");
+    statements << more << QStringLiteral("COMMIT");
     testing_support::runStatements(path, statements);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 // A small league for the line-up tests: two clubs, Riverton Owls (team 1,
@@ -46,8 +47,10 @@ std::vector<Player> BothRosters();
 
 // Writes the league with the given players to a new SQLite file. The
 // visiting club's fatigue threshold (RosterUpdateValue) and flag are given;
-// the home club has "N" and 0.
+// the home club has "N" and 0. The special events' tables (allstars,
+// rookies, OlympicRoster, scrimmagelineups) are there, filled by the further
+// statements, which run after the players are in.
 void WriteLeague(const QString& path, const std::vector<Player>& players, int visitingThreshold = 0,
-                 const QString& visitingFlag = QStringLiteral("N"));
+                 const QString& visitingFlag = QStringLiteral("N"), const QStringList& more = {});
 
 } // namespace lineup_fixture

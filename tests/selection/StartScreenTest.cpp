@@ -270,3 +270,75 @@ TEST_F(StartScreen, ALineupScreenLeftOpenForEditingKeepsTheChainOpen)
     FinishGameChain();
     EXPECT_TRUE(Forms::get(ScreenName::frmStart).isVisible());
 }
+
+TEST_F(StartScreen, WithNoGameToPlayTheBoxesShowNoGame)
+{
+    FrmStart& s = start();
+    auto expectNoGameShown = [&s](const QString& gameBoxText) {
+        EXPECT_FALSE(s.hasGame());
+        EXPECT_EQ(s.cmbSeason->currentText(), gameBoxText);
+        EXPECT_EQ(s.cmbTeam1->currentText(), QString());
+        EXPECT_EQ(s.cmbTeam2->currentText(), QString());
+        EXPECT_EQ(s.cmbGmType->currentText(), QString());
+        EXPECT_EQ(s.lblGameDate->text(), QStringLiteral("---"));
+    };
+    {
+        SCOPED_TRACE("a league with a team but no unplayed game");
+        choose(s.cmbLeague, QStringLiteral("Interleague"));
+        expectNoGameShown(QString());
+        EXPECT_EQ(items(s.cmbTeam1), QStringList{QStringLiteral("Galen Wolves")});
+        EXPECT_TRUE(items(s.cmbSeason).isEmpty());
+    }
+    {
+        SCOPED_TRACE("a league without teams");
+        choose(s.cmbLeague, QStringLiteral("Premier"));
+        ASSERT_TRUE(s.hasGame());
+        testing_support::runStatements(settings.demoPath(), {QStringLiteral("DELETE FROM Teams WHERE LeagueID = 9")});
+        choose(s.cmbLeague, QStringLiteral("Interleague"));
+        expectNoGameShown(QString());
+        EXPECT_TRUE(items(s.cmbTeam1).isEmpty());
+        EXPECT_TRUE(items(s.cmbTeam2).isEmpty());
+    }
+    for (const char* typed : {"Season #3 Game #99", "Season #3 Gam"}) {
+        SCOPED_TRACE(typed);
+        choose(s.cmbLeague, QStringLiteral("Premier"));
+        ASSERT_TRUE(s.hasGame());
+        s.cmbSeason->lineEdit()->clear();
+        QTest::keyClicks(s.cmbSeason->lineEdit(), QString::fromLatin1(typed));
+        // What the operator typed stays; nothing of the previous game does.
+        expectNoGameShown(QString::fromLatin1(typed));
+    }
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(StartScreen, AMissingSettingsRowIsNamedWithItsTeam)
+{
+    registerLineups();
+    FrmStart& s = start();
+    // Each case removes one more row; the earlier removals do not touch the later teams' rows.
+    const struct { const char* game; const char* statement; const char* message; } cases[] = {
+        {"Season #3 Game #11", "DELETE FROM Owners WHERE TeamID = 1",
+         "The home team Riverton Owls (TeamID 1) has no owner's row in Owners (Owners.TeamID 1)"},
+        {"Season #3 Game #11", "DELETE FROM Owners WHERE TeamID = 3",
+         "The visiting team Kelby Cranes (TeamID 3) has no owner's row in Owners (Owners.TeamID 3)"},
+        // Olympics: team 2 is coached by owner 103, whose row went with team 3's above.
+        {"Season #3 Game #13", nullptr,
+         "The visiting team Ashford Bears (TeamID 2) has a coach without an owner's row in Owners (OwnerID 103)"},
+        {"Season #3 Game #13", "DELETE FROM Coaches WHERE TeamID = 2",
+         "The visiting team Ashford Bears (TeamID 2) has no coach's row in Coaches (Coaches.TeamID 2)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        if (c.statement)
+            testing_support::runStatements(settings.demoPath(), {QString::fromLatin1(c.statement)});
+        ui.messages.clear();
+        choose(s.cmbSeason, QString::fromLatin1(c.game));
+        QTest::mouseClick(s.cmdNext, Qt::LeftButton);
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0], QStringLiteral("The game's teams and coaching settings could not be read: ")
+                                      + QString::fromLatin1(c.message)
+                                      + QStringLiteral(", so its coaching settings cannot be read (error 3021)"));
+        EXPECT_TRUE(RecordingLineup::loaded.isEmpty());
+        EXPECT_TRUE(s.isVisible());
+    }
+}

@@ -7,7 +7,10 @@
 #include "support/TestSupport.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -65,7 +68,53 @@ protected:
     testing_support::SequenceRandom draws{5};
 };
 
+// What the score board showed each time it was painted: the visiting team's
+// name and score.
+class BoardPaints : public QObject {
+public:
+    BoardPaints() { QCoreApplication::instance()->installEventFilter(this); }
+    ~BoardPaints() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+    QStringList names;
+    QStringList scores;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            if (auto* label = qobject_cast<QLabel*>(watched); label && label->objectName() == QLatin1String("lblTeamAScore"))
+                names << label->text();
+            if (auto* box = qobject_cast<QLineEdit*>(watched); box && box->objectName() == QLatin1String("txtAScore"))
+                scores << box->text();
+        }
+        return false;
+    }
+};
+
 } // namespace
+
+TEST_F(GameScreenTest, TheBoardIsPaintedWhenShownBeforeThePauseAndTheGame)
+{
+    for (const bool allStar : {false, true}) {
+        SCOPED_TRACE(allStar ? "frmAllStar" : "Form1");
+        if (allStar)
+            useAllStar();
+        openLeague(allStar ? "allstar.sqlite" : "league.sqlite");
+        BoardPaints paints;
+        qsizetype paintedAtPause = -1;
+        platform::setPauseHandler([&paints, &paintedAtPause](int) { paintedAtPause = paints.scores.size(); });
+        auto& screen = Forms::as<GameScreen>(allStar ? ScreenName::frmAllStar : ScreenName::Form1);
+        screen.Show();
+        ASSERT_TRUE(interactions.messages.empty()) << interactions.messages.front().toStdString();
+        // Painted once, with the teams and a score of 0, and never during the game.
+        EXPECT_EQ(paints.names, QStringList{QStringLiteral("Visitors")});
+        EXPECT_EQ(paints.scores, QStringList{QStringLiteral("0")});
+        EXPECT_NE(screen.txtAScore->text(), QStringLiteral("0"));
+        EXPECT_EQ(paintedAtPause, allStar ? -1 : 1);
+        platform::setPauseHandler(nullptr);
+        Forms::releaseAll();
+    }
+}
 
 TEST_F(GameScreenTest, Form1PlaysTheWholeGameInItsLoadStepAndClearsItAfterwards)
 {

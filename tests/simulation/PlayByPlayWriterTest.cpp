@@ -1,12 +1,14 @@
 #include "platform/Errors.h"
 #include "shared/Module1.h"
 #include "simulation/PlayByPlayWriter.h"
+#include "platform/Settings.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -74,12 +76,41 @@ TEST_F(PlayByPlayWriterTest, ALaterLineThatCannotBeWrittenEndsTheGame)
 
 TEST_F(PlayByPlayWriterTest, AFirstLineThatCannotBeWrittenIsLostSilently)
 {
-    // A file where the folder should be: neither folder nor file can be made.
-    QFile blocker(settings.pbpFolder().chopped(1));
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
+    // A folder where the file should be: the folder is fine, the file cannot be made.
+    ASSERT_TRUE(QDir().mkpath(sharedFile()));
     EXPECT_NO_THROW(WritePlayByPlay(QStringLiteral("lost")));
     EXPECT_TRUE(Module1.PbpFileOpened);
+    // The next line tries to append and ends the game.
+    EXPECT_THROW(WritePlayByPlay(QStringLiteral("second")), platform::RuntimeError);
+}
+
+TEST_F(PlayByPlayWriterTest, AnUnusableFolderPutsTheFileInTheCurrentDirectory)
+{
+    const QTemporaryDir current;
+    const QString cwd = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(current.path()));
+    struct Restore {
+        QString dir;
+        ~Restore() { QDir::setCurrent(dir); }
+    } restore{cwd};
+
+    const struct { const char* what; QString folder; } cases[] = {
+        // A file where the folder should be, and a folder below that file.
+        {"a file in its place", settings.dir() + QStringLiteral("/blocker")},
+        {"below a file", settings.dir() + QStringLiteral("/blocker/playbyplay/")},
+    };
+    QFile blocker(settings.dir() + QStringLiteral("/blocker"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Module1.PbpFileOpened = false;
+        platform::Settings::setValue(QStringLiteral("PlayByPlay/PlayByPlayFolder"), c.folder);
+        WritePlayByPlay(QStringLiteral("first"));
+        EXPECT_NO_THROW(WritePlayByPlay(QStringLiteral("second")));
+        EXPECT_EQ(contents(current.filePath(QStringLiteral("Season12Game345.txt"))), QByteArray("first\r\nsecond\r\n"));
+        EXPECT_EQ(QDir::currentPath(), QDir(current.path()).absolutePath());
+    }
 }
 
 TEST_F(PlayByPlayWriterTest, AllStarWriterKeepsItsOwnFlagAndFolder)
