@@ -4,6 +4,8 @@
 #include "platform/Errors.h"
 
 #include <QAtomicInt>
+#include <QSqlQuery>
+#include <algorithm>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -149,8 +151,40 @@ void Connection::open()
     }
 }
 
+QSqlQuery& Connection::statement(const QString& sql, bool& prepared)
+{
+    for (auto it = statements_.begin(); it != statements_.end(); ++it) {
+        if (it->text == sql && it->prepared) {
+            // The most recent first, so a statement run again and again stays.
+            std::rotate(statements_.begin(), it, it + 1);
+            prepared = true;
+            return *statements_.front().query;
+        }
+    }
+    if (statements_.size() >= KeptStatements)
+        statements_.pop_back();
+    Statement fresh{sql, std::make_unique<QSqlQuery>(db_), false};
+    fresh.query->setForwardOnly(true);
+    statements_.insert(statements_.begin(), std::move(fresh));
+    prepared = false;
+    return *statements_.front().query;
+}
+
+void Connection::keep(const QString& sql)
+{
+    if (!statements_.empty() && statements_.front().text == sql)
+        statements_.front().prepared = true;
+}
+
+void Connection::forget(const QString& sql)
+{
+    if (!statements_.empty() && statements_.front().text == sql)
+        statements_.erase(statements_.begin());
+}
+
 void Connection::close()
 {
+    statements_.clear();
     if (inTransaction_)
         rollbackTransaction();
     if (db_.isValid() && db_.isOpen())
@@ -297,16 +331,24 @@ void RecordSet::open(const QString& sql, Connection* connection, const QVariantL
     }
     if (!connection || !connection->isOpen())
         throw RuntimeError(err::ConnectionClosed, QStringLiteral("Operation is not allowed when the object is closed."));
-    QSqlQuery q(connection->database());
-    q.setForwardOnly(true);
+    bool prepared = false;
+    QSqlQuery& q = connection->statement(sql, prepared);
     // The password is looked up only to keep it out of an error's text.
     const auto failed = [&q, connection] {
-        return driverError(q.lastError(), parseConnectionString(connection->connectionString()).password);
+        const RuntimeError e = driverError(q.lastError(), parseConnectionString(connection->connectionString()).password);
+        q.finish();
+        return e;
     };
-    if (!q.prepare(sql))
-        throw failed();
-    for (const QVariant& p : params)
-        q.addBindValue(p);
+    if (!prepared) {
+        if (!q.prepare(sql)) {
+            const RuntimeError e = failed();
+            connection->forget(sql);
+            throw e;
+        }
+        connection->keep(sql);
+    }
+    for (int i = 0; i < params.size(); ++i)
+        q.bindValue(i, params[i]);
     if (!q.exec())
         throw failed();
     rowsAffected_ = q.isSelect() ? 0 : q.numRowsAffected();
@@ -325,6 +367,7 @@ void RecordSet::open(const QString& sql, Connection* connection, const QVariantL
         if (q.lastError().isValid())
             throw failed();
     }
+    q.finish();
     row_ = 0;
     open_ = true;
 }

@@ -2,9 +2,11 @@
 
 #include <QDateTime>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QVariant>
 #include <QVector>
+#include <vector>
 #include <cstdint>
 #include <memory>
 
@@ -66,11 +68,27 @@ public:
     static QString odbcDriver();
 
 private:
+    friend class RecordSet;
+    // The last few statements stay prepared on the connection: the write-back
+    // runs the same select once per slot.
+    static constexpr std::size_t KeptStatements = 4;
+    struct Statement {
+        QString text;
+        std::unique_ptr<QSqlQuery> query;
+        bool prepared = false;
+    };
+    // The statement for the text: one kept prepared (prepared true), or a new
+    // one to prepare (then keep() or forget() it).
+    QSqlQuery& statement(const QString& sql, bool& prepared);
+    void keep(const QString& sql);
+    void forget(const QString& sql);
+
     QString connectionString_;
     QString qtName_;
     QSqlDatabase db_;
     Dialect dialect_ = Dialect::Other;
     bool inTransaction_ = false;
+    std::vector<Statement> statements_;
 };
 
 // Test seam: makes one statement of those run while the object lives fail,

@@ -79,6 +79,32 @@ TEST_P(RecordSetOnBackend, TextGoesAsABoundParameter)
     EXPECT_GT(rs[QStringLiteral("n")].toInt32(), 100);
 }
 
+TEST_P(RecordSetOnBackend, AStatementRunAgainTakesItsNewValuesAndSeesChanges)
+{
+    auto db = freshLeague();
+    Connection c;
+    db->open(c);
+    RecordSet rs;
+    const QString byName = QStringLiteral("Select LeagueID from Leagues where LeagueName = ?");
+    const QString count = QStringLiteral("Select count(*) as n from Leagues");
+    rs.open(count, &c);
+    rs.moveFirst();
+    const int leagues = rs[QStringLiteral("n")].toInt32();
+    for (const auto& [name, id] : {std::pair{"Continental League", 1}, std::pair{"Semi-Pro League", 2}}) {
+        rs.open(byName, &c, {QString::fromLatin1(name)});
+        rs.moveFirst();
+        EXPECT_EQ(rs[QStringLiteral("LeagueID")].toInt16(), id);
+    }
+    rs.open(QStringLiteral("INSERT INTO Leagues VALUES (55, 'Added')"), &c);
+    rs.open(count, &c);
+    rs.moveFirst();
+    EXPECT_EQ(rs[QStringLiteral("n")].toInt32(), leagues + 1);
+    EXPECT_THROW(rs.open(QStringLiteral("INSERT INTO Leagues VALUES (55, 'Twice')"), &c), RuntimeError);
+    rs.open(byName, &c, {QStringLiteral("Added")});
+    rs.moveFirst();
+    EXPECT_EQ(rs[QStringLiteral("LeagueID")].toInt16(), 55);
+}
+
 TEST_P(RecordSetOnBackend, ATransactionKeepsAllOrNothing)
 {
     auto db = freshLeague();
