@@ -83,7 +83,7 @@ struct GoldenGame {
 
 const GoldenGame Games[] = {
     {"form1_season", Screen::Form1, 11, 1, 10, "Season", 2, 2, nullptr},
-    {"form1_playoffs_double_overtime", Screen::Form1, 299, 2, 10, "Playoffs", 3, 1, nullptr},
+    {"form1_playoffs_double_overtime", Screen::Form1, 648, 2, 10, "Playoffs", 3, 1, nullptr},
     {"form1_nine_men_fast", Screen::Form1, 23, 3, 9, "Season", 3, 3, nullptr},
     {"form1_eight_men_slow", Screen::Form1, 31, 4, 8, "Consolation", 1, 1, nullptr},
     {"form1_bad_rating", Screen::Form1, 41, 5, 10, "Season", 2, 3, "n/a"},
