@@ -4,6 +4,7 @@
 // reset is not timed; BM_RestoreLineups shows what it costs.
 #include "DemoLineups.h"
 #include "MemoryPlayByPlay.h"
+#include "RunBenchmarks.h"
 #include "simulation/GameEngine.h"
 
 #include <benchmark/benchmark.h>
@@ -67,10 +68,5 @@ int main(int argc, char** argv)
     }
     lineups().capture();
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunBenchmarks(argc, argv);
 }

@@ -4,8 +4,8 @@
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 namespace platform {
@@ -71,15 +71,27 @@ QString doubleText(double value)
     if (!std::isfinite(value))
         return std::isnan(value) ? QStringLiteral("NaN") : (value > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity"));
     // Shortest text of at most 15 significant digits that reads back as the
-    // value rounded to 15 digits.
+    // value rounded to 15 digits. The character conversions ignore the C
+    // locale, which the application object sets from the environment: a
+    // decimal comma must never reach a statement.
+    const auto write = [value](char* out, int digits) {
+        return std::to_chars(out, out + 63, value, std::chars_format::general, digits).ptr;
+    };
+    const auto read = [](const char* from, const char* to) {
+        double v = 0;
+        std::from_chars(from, to, v);
+        return v;
+    };
+    char check[64];
+    const double rounded = read(check, write(check, 15));
     char buf[64];
+    char* end = buf;
     for (int digits = 1; digits <= 15; ++digits) {
-        std::snprintf(buf, sizeof buf, "%.*g", digits, value);
-        char check[64];
-        std::snprintf(check, sizeof check, "%.15g", value);
-        if (std::strtod(buf, nullptr) == std::strtod(check, nullptr))
+        end = write(buf, digits);
+        if (read(buf, end) == rounded)
             break;
     }
+    *end = '\0';
     QString text = QString::fromLatin1(buf);
     if (text.contains(QLatin1Char('e'))) {
         // Write ordinary magnitudes without an exponent.

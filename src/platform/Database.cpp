@@ -4,6 +4,8 @@
 #include "platform/Errors.h"
 
 #include <QAtomicInt>
+#include <QSqlQuery>
+#include <algorithm>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -149,10 +151,79 @@ void Connection::open()
     }
 }
 
+QSqlQuery& Connection::statement(const QString& sql, bool& prepared)
+{
+    for (auto it = statements_.begin(); it != statements_.end(); ++it) {
+        if (it->text == sql && it->prepared) {
+            // The most recent first, so a statement run again and again stays.
+            std::rotate(statements_.begin(), it, it + 1);
+            prepared = true;
+            return *statements_.front().query;
+        }
+    }
+    if (statements_.size() >= KeptStatements)
+        statements_.pop_back();
+    Statement fresh{sql, std::make_unique<QSqlQuery>(db_), false};
+    fresh.query->setForwardOnly(true);
+    statements_.insert(statements_.begin(), std::move(fresh));
+    prepared = false;
+    return *statements_.front().query;
+}
+
+void Connection::keep(const QString& sql)
+{
+    if (!statements_.empty() && statements_.front().text == sql)
+        statements_.front().prepared = true;
+}
+
+void Connection::forget(const QString& sql)
+{
+    if (!statements_.empty() && statements_.front().text == sql)
+        statements_.erase(statements_.begin());
+}
+
 void Connection::close()
 {
+    statements_.clear();
+    if (inTransaction_)
+        rollbackTransaction();
     if (db_.isValid() && db_.isOpen())
         db_.close();
+}
+
+void Connection::beginTransaction()
+{
+    if (!isOpen())
+        throw RuntimeError(err::ConnectionClosed, QStringLiteral("Operation is not allowed when the object is closed."));
+    if (inTransaction_)
+        throw RuntimeError(err::StatementRefused, QStringLiteral("A transaction is already open on this connection."));
+    if (!db_.transaction())
+        throw driverError(db_.lastError(), parseConnectionString(connectionString_).password);
+    inTransaction_ = true;
+}
+
+void Connection::commitTransaction()
+{
+    if (!inTransaction_)
+        throw RuntimeError(err::StatementRefused, QStringLiteral("No transaction is open on this connection."));
+    if (!isOpen()) {
+        inTransaction_ = false;
+        throw RuntimeError(err::ConnectionClosed, QStringLiteral("Operation is not allowed when the object is closed."));
+    }
+    if (!db_.commit()) {
+        // The transaction is still open: the caller rolls it back.
+        throw driverError(db_.lastError(), parseConnectionString(connectionString_).password);
+    }
+    inTransaction_ = false;
+}
+
+void Connection::rollbackTransaction()
+{
+    if (!inTransaction_)
+        return;
+    inTransaction_ = false;
+    if (isOpen())
+        db_.rollback();
 }
 
 bool Connection::isOpen() const { return db_.isValid() && db_.isOpen(); }
@@ -226,20 +297,60 @@ QDateTime Field::toDateTime() const
     return dt;
 }
 
+namespace {
+StatementFault* activeFault = nullptr;
+} // namespace
+
+StatementFault::StatementFault(int nth, QString startingWith, Kind kind)
+    : left_(nth), startingWith_(std::move(startingWith)), kind_(kind)
+{
+    activeFault = this;
+}
+
+StatementFault::~StatementFault()
+{
+    if (activeFault == this)
+        activeFault = nullptr;
+}
+
+bool StatementFault::strikes(const QString& sql)
+{
+    if (left_ <= 0 || !sql.trimmed().startsWith(startingWith_, Qt::CaseInsensitive))
+        return false;
+    return --left_ == 0;
+}
+
 void RecordSet::open(const QString& sql, Connection* connection, const QVariantList& params)
 {
     close();
+    if (activeFault && activeFault->strikes(sql)) {
+        if (activeFault->kind_ == StatementFault::Kind::Refused)
+            throw RuntimeError(err::StatementRefused, QStringLiteral("The statement was refused by the database: ") + sql);
+        if (connection)
+            connection->close();
+    }
     if (!connection || !connection->isOpen())
         throw RuntimeError(err::ConnectionClosed, QStringLiteral("Operation is not allowed when the object is closed."));
-    QSqlQuery q(connection->database());
-    q.setForwardOnly(true);
-    const QString secret = parseConnectionString(connection->connectionString()).password;
-    if (!q.prepare(sql))
-        throw driverError(q.lastError(), secret);
-    for (const QVariant& p : params)
-        q.addBindValue(p);
+    bool prepared = false;
+    QSqlQuery& q = connection->statement(sql, prepared);
+    // The password is looked up only to keep it out of an error's text.
+    const auto failed = [&q, connection] {
+        const RuntimeError e = driverError(q.lastError(), parseConnectionString(connection->connectionString()).password);
+        q.finish();
+        return e;
+    };
+    if (!prepared) {
+        if (!q.prepare(sql)) {
+            const RuntimeError e = failed();
+            connection->forget(sql);
+            throw e;
+        }
+        connection->keep(sql);
+    }
+    for (int i = 0; i < params.size(); ++i)
+        q.bindValue(i, params[i]);
     if (!q.exec())
-        throw driverError(q.lastError(), secret);
+        throw failed();
     rowsAffected_ = q.isSelect() ? 0 : q.numRowsAffected();
     const QSqlRecord rec = q.record();
     names_.reserve(rec.count());
@@ -254,8 +365,9 @@ void RecordSet::open(const QString& sql, Connection* connection, const QVariantL
             rows_.push_back(std::move(row));
         }
         if (q.lastError().isValid())
-            throw driverError(q.lastError(), secret);
+            throw failed();
     }
+    q.finish();
     row_ = 0;
     open_ = true;
 }

@@ -2,9 +2,11 @@
 
 #include <QDateTime>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QVariant>
 #include <QVector>
+#include <vector>
 #include <cstdint>
 #include <memory>
 
@@ -50,6 +52,15 @@ public:
     bool isOpen() const;
     Dialect dialect() const { return dialect_; }
 
+    // One transaction at a time. begin and commit throw RuntimeError with the
+    // driver's number and text when the database refuses; rollback never
+    // throws (after a lost connection there is nothing left to undo). Closing
+    // a connection inside a transaction rolls it back.
+    void beginTransaction();
+    void commitTransaction();
+    void rollbackTransaction();
+    bool inTransaction() const { return inTransaction_; }
+
     QSqlDatabase& database() { return db_; }
 
     // The ODBC driver that "sqloledb" connections use (FreeTDS unless set).
@@ -57,10 +68,53 @@ public:
     static QString odbcDriver();
 
 private:
+    friend class RecordSet;
+    // The last few statements stay prepared on the connection: the write-back
+    // runs the same select once per slot.
+    static constexpr std::size_t KeptStatements = 4;
+    struct Statement {
+        QString text;
+        std::unique_ptr<QSqlQuery> query;
+        bool prepared = false;
+    };
+    // The statement for the text: one kept prepared (prepared true), or a new
+    // one to prepare (then keep() or forget() it).
+    QSqlQuery& statement(const QString& sql, bool& prepared);
+    void keep(const QString& sql);
+    void forget(const QString& sql);
+
     QString connectionString_;
     QString qtName_;
     QSqlDatabase db_;
     Dialect dialect_ = Dialect::Other;
+    bool inTransaction_ = false;
+    std::vector<Statement> statements_;
+};
+
+// Test seam: makes one statement of those run while the object lives fail,
+// as a database fault would at that moment. The nth statement counted from
+// the object's creation (1 = the next one) among those whose text starts
+// with the given words (case-insensitive; empty: every statement) fails with
+// err::StatementRefused, or, for ConnectionLost, finds its connection closed.
+class StatementFault {
+public:
+    enum class Kind { Refused, ConnectionLost };
+    explicit StatementFault(int nth, QString startingWith = {}, Kind kind = Kind::Refused);
+    ~StatementFault();
+    StatementFault(const StatementFault&) = delete;
+    StatementFault& operator=(const StatementFault&) = delete;
+
+    // Whether the fault has struck.
+    bool struck() const { return left_ == 0; }
+
+private:
+    friend class RecordSet;
+    // Counts a statement; true when this one is to fail.
+    bool strikes(const QString& sql);
+
+    int left_;
+    QString startingWith_;
+    Kind kind_;
 };
 
 class RecordSet;

@@ -29,6 +29,7 @@ inline constexpr int NoCurrentRow = 3021;
 inline constexpr int ItemNotFound = 3265;
 inline constexpr int ConnectionClosed = 3704;
 inline constexpr int FileError = 75;
+inline constexpr int StatementRefused = 3219;
 
 inline RuntimeError overflow() { return RuntimeError(Overflow, QStringLiteral("Overflow")); }
 inline RuntimeError typeMismatch() { return RuntimeError(TypeMismatch, QStringLiteral("Type mismatch")); }

@@ -7,6 +7,9 @@
 
 void GameEngine::StartGame()
 {
+    // This game's results are not written yet, whatever a save gate run on
+    // the screen after the last game's reset has locked.
+    s_.ResultsLocked = false;
     for (int t = 1; t <= 2; ++t)
         for (int slot = 0; slot < variant_.lineupSlots; ++slot)
             s_.MayPlay[t][slot] = -1;

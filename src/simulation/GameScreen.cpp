@@ -4,6 +4,7 @@
 #include "shared/Module1.h"
 #include "shared/ScreenNames.h"
 #include "shared/ScreenWidgets.h"
+#include "simulation/GameEnd.h"
 #include "simulation/GameForms.h"
 #include "simulation/PlayByPlayWriter.h"
 
@@ -151,6 +152,8 @@ void GameScreen::connectEngine()
         if (cmdPrint)
             cmdPrint->setEnabled(on);
     };
+    // FinishGame, cmdPrint and the Save item end the game through the same code.
+    game_end::ConnectEndOfGame(*engine_);
 }
 
 void GameScreen::onLoad()

@@ -66,6 +66,9 @@ struct GameState {
     std::int16_t ShooterSlot = 0; // Form1 only
     QString ShooterName;
     std::int16_t ShotSlot = 0;
+    // The team of ShotSlot: the offence when the shot began, which the ball
+    // may have left by the end of the shot (a basket, a defensive rebound).
+    std::int16_t ShotTeam = 0;
     std::int16_t DefenderSlot = 0;
     double TurnoverThreshold = 0;
     double TurnoverRoll = 0;

@@ -18,6 +18,16 @@ inline bool playoffGame(const GameState& s)
     return s.CurrentGameType == QLatin1StringView("Playoffs") || s.CurrentGameType == QLatin1StringView("Consolation");
 }
 
+// The special events and the friendly tournaments: nobody gets hurt in them,
+// and they leave the players' condition in the database as it was.
+inline bool sparesPlayers(const QString& gameType)
+{
+    for (const char* type : {"Tourney", "Portsmouth", "Phoenix", "Chicago", "All-Star", "Rookie", "Olympics", "Scrimmage"})
+        if (gameType == QLatin1StringView(type))
+            return true;
+    return false;
+}
+
 // The score box of the team that just scored.
 inline void showScore(GameEngine& engine, int team)
 {

@@ -83,6 +83,7 @@ void GameEngine::ResolveShot()
     const double shotRoll = rolls::percent() - 0.2;
     m.RandomRollSum += shotRoll;
     ++m.RandomRollCount;
+    s_.ShotTeam = s_.Offense;
 
     if (!allStar) {
         s_.ShotSlot = s_.ShooterSlot;

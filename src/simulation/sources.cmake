@@ -29,9 +29,20 @@ add_library(karv_engine STATIC
 )
 target_link_libraries(karv_engine PUBLIC karv_shared PRIVATE karv_warnings)
 
+# The end of a game, free of widgets: the player of the game, the save gate
+# and its checks, the write-back of the results and the players' condition.
+add_library(karv_game_end STATIC
+  simulation/GameEnd.h
+  simulation/SaveGate.cpp
+  simulation/ResultsWriteBack.cpp
+  simulation/PlayerCondition.cpp
+  simulation/PlayerOfTheGame.cpp
+)
+target_link_libraries(karv_game_end PUBLIC karv_engine PRIVATE karv_warnings)
+
 # The game screens: thin windows over the engine.
 add_library(karv_simulation_ui STATIC
   simulation/GameForms.h
   simulation/GameScreen.h simulation/GameScreen.cpp
 )
-target_link_libraries(karv_simulation_ui PUBLIC karv_engine karv_forms PRIVATE karv_warnings)
+target_link_libraries(karv_simulation_ui PUBLIC karv_engine karv_game_end karv_forms PRIVATE karv_warnings)

@@ -7,6 +7,7 @@
 #include "platform/Random.h"
 #include "shared/Module1.h"
 #include "support/Backends.h"
+#include "support/SequenceRandom.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
@@ -14,7 +15,7 @@
 // The whole program as the operator drives it, on a fresh demo league of the
 // test's backend: the program's own screens, settings pointing at that
 // league, play-by-play files in a temporary folder, messages and pauses
-// recorded, the game's draws from a seeded source.
+// recorded, the game's draws from a fixed sequence.
 class ProgramTest : public testing_support::BackendTest {
 protected:
     void SetUp() override
@@ -48,5 +49,7 @@ protected:
     testing_support::TempSettings settings;
     std::unique_ptr<testing_support::DemoLeagueDb> db;
     platform::InteractionRecorder ui;
-    platform::TimerRandom random{7};
+    // A fixed sequence of draws: a game plays the same every run, and the
+    // save gate accepts it.
+    testing_support::SequenceRandom random{7};
 };

@@ -2,7 +2,8 @@
 # lets any database-facing test run on SQLite and on the PostgreSQL test server.
 
 add_library(karv_testbackends STATIC ${CMAKE_CURRENT_LIST_DIR}/../support/Backends.h
-                                     ${CMAKE_CURRENT_LIST_DIR}/../support/Backends.cpp)
+                                     ${CMAKE_CURRENT_LIST_DIR}/../support/Backends.cpp
+                                     ${CMAKE_CURRENT_LIST_DIR}/LeagueDump.h ${CMAKE_CURRENT_LIST_DIR}/LeagueDump.cpp)
 target_include_directories(karv_testbackends PUBLIC ${CMAKE_CURRENT_LIST_DIR}/..)
 target_link_libraries(karv_testbackends PUBLIC karv_demo karv_platform GTest::gtest PRIVATE karv_warnings)
 
@@ -23,8 +24,7 @@ endfunction()
 
 karv_add_backend_test(db_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/DemoLeagueTest.cpp ${CMAKE_CURRENT_LIST_DIR}/DemoFileTest.cpp
-          ${CMAKE_CURRENT_LIST_DIR}/DialectTest.cpp ${CMAKE_CURRENT_LIST_DIR}/LeagueDump.h
-          ${CMAKE_CURRENT_LIST_DIR}/LeagueDump.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/DialectTest.cpp
   LABELS unit)
 
 add_test(NAME make_demo_db_writes_a_league

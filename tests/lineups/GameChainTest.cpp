@@ -4,6 +4,7 @@
 #include "selection/FrmStart.h"
 #include "shared/Module1.h"
 #include "simulation/GameForms.h"
+#include "support/SequenceRandom.h"
 #include "support/TestSupport.h"
 #include "shared/ScreenNames.h"
 
@@ -45,7 +46,8 @@ protected:
 
     testing_support::TempSettings settings;
     platform::InteractionRecorder shown;
-    platform::TimerRandom random{7};
+    // A fixed sequence: the game plays the same every run and the save gate accepts it.
+    testing_support::SequenceRandom random{7};
 };
 
 } // namespace

@@ -79,5 +79,87 @@ TEST_P(RecordSetOnBackend, TextGoesAsABoundParameter)
     EXPECT_GT(rs[QStringLiteral("n")].toInt32(), 100);
 }
 
+TEST_P(RecordSetOnBackend, AStatementRunAgainTakesItsNewValuesAndSeesChanges)
+{
+    auto db = freshLeague();
+    Connection c;
+    db->open(c);
+    RecordSet rs;
+    const QString byName = QStringLiteral("Select LeagueID from Leagues where LeagueName = ?");
+    const QString count = QStringLiteral("Select count(*) as n from Leagues");
+    rs.open(count, &c);
+    rs.moveFirst();
+    const int leagues = rs[QStringLiteral("n")].toInt32();
+    for (const auto& [name, id] : {std::pair{"Continental League", 1}, std::pair{"Semi-Pro League", 2}}) {
+        rs.open(byName, &c, {QString::fromLatin1(name)});
+        rs.moveFirst();
+        EXPECT_EQ(rs[QStringLiteral("LeagueID")].toInt16(), id);
+    }
+    rs.open(QStringLiteral("INSERT INTO Leagues VALUES (55, 'Added')"), &c);
+    rs.open(count, &c);
+    rs.moveFirst();
+    EXPECT_EQ(rs[QStringLiteral("n")].toInt32(), leagues + 1);
+    EXPECT_THROW(rs.open(QStringLiteral("INSERT INTO Leagues VALUES (55, 'Twice')"), &c), RuntimeError);
+    rs.open(byName, &c, {QStringLiteral("Added")});
+    rs.moveFirst();
+    EXPECT_EQ(rs[QStringLiteral("LeagueID")].toInt16(), 55);
+}
+
+TEST_P(RecordSetOnBackend, ATransactionKeepsAllOrNothing)
+{
+    auto db = freshLeague();
+    const QString count = QStringLiteral("Select count(*) as n from Leagues");
+    const auto leagues = [&] { return db->rows(count).value(0); };
+    const QString before = leagues();
+    Connection c;
+    db->open(c);
+    RecordSet rs;
+
+    c.beginTransaction();
+    rs.open(QStringLiteral("INSERT INTO Leagues VALUES (77, 'Rolled Back')"), &c);
+    c.rollbackTransaction();
+    EXPECT_EQ(leagues(), before);
+
+    c.beginTransaction();
+    EXPECT_THROW(c.beginTransaction(), RuntimeError); // one at a time
+    rs.open(QStringLiteral("INSERT INTO Leagues VALUES (78, 'Kept')"), &c);
+    c.commitTransaction();
+    EXPECT_NE(leagues(), before);
+
+    // Closing inside a transaction keeps nothing of it.
+    const QString kept = leagues();
+    c.beginTransaction();
+    rs.open(QStringLiteral("INSERT INTO Leagues VALUES (79, 'Closed')"), &c);
+    c.close();
+    EXPECT_FALSE(c.inTransaction());
+    c.rollbackTransaction(); // nothing left to undo, and no error
+    EXPECT_EQ(leagues(), kept);
+}
+
+TEST_P(RecordSetOnBackend, TheStatementFaultStrikesTheNthMatchingStatementOnly)
+{
+    RecordSet rs;
+    {
+        StatementFault fault(2, QStringLiteral("select count"));
+        rs.open(QStringLiteral("Select * from Leagues"), &conn);
+        rs.open(QStringLiteral("Select count(*) as n from Leagues"), &conn);
+        EXPECT_FALSE(fault.struck());
+        try {
+            rs.open(QStringLiteral("  SELECT COUNT(*) as n from Teams"), &conn);
+            ADD_FAILURE() << "the second matching statement ran";
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.number(), err::StatementRefused);
+            EXPECT_TRUE(e.description().endsWith(QStringLiteral("SELECT COUNT(*) as n from Teams")));
+        }
+        EXPECT_TRUE(fault.struck());
+        rs.open(QStringLiteral("Select count(*) as n from Teams"), &conn); // it strikes once
+    }
+    {
+        StatementFault lost(1, {}, StatementFault::Kind::ConnectionLost);
+        EXPECT_THROW(rs.open(QStringLiteral("Select * from Leagues"), &conn), RuntimeError);
+        EXPECT_FALSE(conn.isOpen());
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, RecordSetOnBackend, ::testing::ValuesIn(testing_support::AllBackends()),
                          testing_support::BackendName);

@@ -1,29 +1,37 @@
 #include "simulation/GameForms.h"
 #include "simulation/GameScreen.h"
 
-#include "EngineFixture.h"
-#include "support/TestSupport.h"
+#include "GameEndFixture.h"
 #include "shared/ScreenNames.h"
+#include "support/SequenceRandom.h"
+#include "support/TestSupport.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
 // The game screens driven as the home line-up screen drives them: the shared
-// tables are filled, the screen is shown, and its load step plays the game.
-class GameScreenTest : public EngineFixture {
+// tables are filled, the screen is shown, and its load step plays the game,
+// whose end goes to a league file of the fixture's own. The draws follow a
+// fixed sequence, one whose games the save gate accepts.
+class GameScreenTest : public GameEndFixture {
 protected:
     void SetUp() override
     {
-        EngineFixture::SetUp();
+        GameEndFixture::SetUp();
+        Module1.LeagueID = 9; // no score bounds: the fixture's players are no league's
         RegisterGameForms();
-        seed(20261220);
+        platform::setRandomSource(&draws);
     }
+
+    void openLeague(const char* file = "league.sqlite") { makeLeague(settings.dir() + QLatin1Char('/') + QLatin1String(file)); }
 
     void TearDown() override
     {
@@ -51,7 +59,13 @@ protected:
         return {};
     }
 
+    static QAction* menuItem(GameScreen& screen, const char* name)
+    {
+        return screen.window()->findChild<QAction*>(QString::fromLatin1(name));
+    }
+
     testing_support::TempSettings settings;
+    testing_support::SequenceRandom draws{5};
 };
 
 // What the score board showed each time it was painted: the visiting team's
@@ -85,6 +99,7 @@ TEST_F(GameScreenTest, TheBoardIsPaintedWhenShownBeforeThePauseAndTheGame)
         SCOPED_TRACE(allStar ? "frmAllStar" : "Form1");
         if (allStar)
             useAllStar();
+        openLeague(allStar ? "allstar.sqlite" : "league.sqlite");
         BoardPaints paints;
         qsizetype paintedAtPause = -1;
         platform::setPauseHandler([&paints, &paintedAtPause](int) { paintedAtPause = paints.scores.size(); });
@@ -103,13 +118,14 @@ TEST_F(GameScreenTest, TheBoardIsPaintedWhenShownBeforeThePauseAndTheGame)
 
 TEST_F(GameScreenTest, Form1PlaysTheWholeGameInItsLoadStepAndClearsItAfterwards)
 {
+    openLeague();
     auto& screen = Forms::as<GameScreen>(ScreenName::Form1);
     screen.Show();
     EXPECT_TRUE(screen.isVisible());
     EXPECT_EQ(interactions.pauses, std::vector<int>{1500});
     EXPECT_TRUE(interactions.messages.empty()) << interactions.messages.front().toStdString();
     EXPECT_FALSE(screen.cmdStart->isEnabled());
-    EXPECT_TRUE(screen.cmdPrint->isEnabled()); // enabled at the final horn
+    EXPECT_FALSE(screen.cmdPrint->isEnabled()); // enabled at the final horn, disabled by the write
 
     const QStringList file = fileLines(settings.pbpFolder() + QStringLiteral("Season12Game345.txt"));
     ASSERT_FALSE(file.isEmpty());
@@ -118,7 +134,22 @@ TEST_F(GameScreenTest, Form1PlaysTheWholeGameInItsLoadStepAndClearsItAfterwards)
     EXPECT_EQ(final, QStringLiteral("Final Score - Visitors ") + screen.txtAScore->text() + QStringLiteral(" Homers ")
                          + screen.txtBScore->text());
     EXPECT_NE(screen.txtAScore->text(), screen.txtBScore->text());
-    EXPECT_EQ(file.last(), QString::number(file.last().section(QLatin1Char(' '), 0, 0).toInt()) + QStringLiteral(" Rebounds"));
+    // The box score, then the player of the game.
+    const QString rebounds = file[file.size() - 2];
+    EXPECT_EQ(rebounds, QString::number(rebounds.section(QLatin1Char(' '), 0, 0).toInt()) + QStringLiteral(" Rebounds"));
+    EXPECT_TRUE(file.last().startsWith(QStringLiteral("The Player of the Game is "))) << file.last().toStdString();
+
+    // The results are in the league's database.
+    EXPECT_EQ(rows(QStringLiteral("Select HomeTeamScore, VisitingTeamScore from Schedule")),
+              QStringList{QStringLiteral("hometeamscore=") + screen.txtBScore->text() + QStringLiteral("|visitingteamscore=")
+                          + screen.txtAScore->text()});
+    const QStringList pog = rows(QStringLiteral("Select PlayerName from Players, Schedule where PlayerID = pogID"));
+    ASSERT_EQ(pog.size(), 1);
+    EXPECT_TRUE(file.last().contains(pog[0].section(QLatin1Char('='), 1) + QStringLiteral(" of the "))) << pog[0].toStdString();
+    EXPECT_EQ(rows(QStringLiteral("Select count(*) AS n, min(GType) AS code from BoxScores")),
+              QStringList{QStringLiteral("n=20|code=S")});
+    EXPECT_EQ(rows(QStringLiteral("Select TeamSeasonWins + TeamSeasonLosses AS games from Teams")),
+              (QStringList{QStringLiteral("games=8"), QStringLiteral("games=8")}));
 
     // The reset ran after the game.
     EXPECT_EQ(Module1.PlayerID[1][0], 0);
@@ -130,10 +161,11 @@ TEST_F(GameScreenTest, Form1PlaysTheWholeGameInItsLoadStepAndClearsItAfterwards)
 TEST_F(GameScreenTest, FrmAllStarUsesItsOwnFolderAndFifteenManBoxScoreWithoutPause)
 {
     useAllStar();
+    openLeague();
     auto& screen = Forms::as<GameScreen>(ScreenName::frmAllStar);
     screen.Show();
     EXPECT_TRUE(interactions.pauses.empty());
-    EXPECT_TRUE(interactions.messages.empty());
+    EXPECT_TRUE(interactions.messages.empty()) << interactions.messages.front().toStdString();
     EXPECT_FALSE(QFile::exists(settings.pbpFolder() + QStringLiteral("Season12Game345.txt")));
     const QStringList file = fileLines(settings.allStarPbpFolder() + QStringLiteral("Season12Game345.txt"));
     ASSERT_FALSE(file.isEmpty());
@@ -143,6 +175,68 @@ TEST_F(GameScreenTest, FrmAllStarUsesItsOwnFolderAndFifteenManBoxScoreWithoutPau
             ++boxLines;
     EXPECT_EQ(boxLines, 30);
     EXPECT_FALSE(finalScoreLine(file).isEmpty());
+    EXPECT_TRUE(file.last().endsWith(QStringLiteral(" Rebounds"))); // no player of the game
+
+    // Scores and box scores only, fifteen men a side may have a row; no
+    // condition, no records, no player of the game.
+    EXPECT_EQ(rows(QStringLiteral("Select min(GType) AS low, max(GType) AS high from BoxScores")),
+              QStringList{QStringLiteral("low=O|high=O")});
+    EXPECT_NE(rows(QStringLiteral("Select count(*) AS n from BoxScores where PlayerID IN (111, 112, 113, 114, 115)")),
+              QStringList{QStringLiteral("n=0")});
+    EXPECT_EQ(rows(QStringLiteral("Select pogID, HomeTeamScore from Schedule")),
+              QStringList{QStringLiteral("pogid=NULL|hometeamscore=") + screen.txtBScore->text()});
+    EXPECT_EQ(rows(QStringLiteral("Select count(*) AS n from Players where Health = 100 AND Fatigue = 100")),
+              QStringList{QStringLiteral("n=30")});
+    EXPECT_EQ(rows(QStringLiteral("Select TeamSeasonWins + TeamSeasonLosses AS games from Teams")),
+              (QStringList{QStringLiteral("games=7"), QStringLiteral("games=7")}));
+}
+
+TEST_F(GameScreenTest, TheSaveItemAfterTheGameLocksNothingForTheNextGame)
+{
+    openLeague();
+    auto& screen = Forms::as<GameScreen>(ScreenName::Form1);
+    screen.Show();
+    ASSERT_TRUE(interactions.messages.empty()) << interactions.messages.front().toStdString();
+
+    // The game was reset: the gate finds no rolls and writes nothing.
+    menuItem(screen, "Save")->trigger();
+    EXPECT_EQ(interactions.messages, std::vector<QString>{QStringLiteral("Random Number Average was: 0")});
+    EXPECT_EQ(rows(QStringLiteral("Select count(*) AS n from BoxScores")), QStringList{QStringLiteral("n=20")});
+
+    // The next game on the same screen is written all the same.
+    interactions.messages.clear();
+    screen.Unload();
+    fillTeam(1, 10);
+    fillTeam(2, 10);
+    screen.Show();
+    EXPECT_TRUE(interactions.messages.empty()) << interactions.messages.front().toStdString();
+    EXPECT_EQ(rows(QStringLiteral("Select count(*) AS n from BoxScores")), QStringList{QStringLiteral("n=40")});
+}
+
+TEST_F(GameScreenTest, PrintPlayByPlayWritesAFinishedGameOnceAndSaveThenRefuses)
+{
+    openLeague();
+    auto& screen = Forms::as<GameScreen>(ScreenName::Form1);
+    screen.Show();
+    const QStringList firstGame = rows(QStringLiteral("Select * from BoxScores ORDER BY TeamID, PlayerID"));
+
+    // A finished game on the screen, before any reset.
+    openLeague("second.sqlite");
+    fillTeam(1, 10);
+    fillTeam(2, 10);
+    fillFinishedGame(screen.engine().state(), Module1);
+    interactions.messages.clear();
+    screen.cmdPrint->setEnabled(true);
+    QTest::mouseClick(screen.cmdPrint, Qt::LeftButton);
+    EXPECT_TRUE(interactions.messages.empty()) << interactions.messages.front().toStdString();
+    EXPECT_FALSE(screen.cmdPrint->isEnabled());
+    EXPECT_EQ(rows(QStringLiteral("Select HomeTeamScore, VisitingTeamScore from Schedule")),
+              QStringList{QStringLiteral("hometeamscore=115|visitingteamscore=113")});
+
+    menuItem(screen, "Save")->trigger();
+    EXPECT_EQ(interactions.messages, std::vector<QString>{QStringLiteral("You have already updated the database for this game.")});
+    EXPECT_EQ(rows(QStringLiteral("Select count(*) AS n from BoxScores")), QStringList{QStringLiteral("n=20")});
+    EXPECT_FALSE(firstGame.isEmpty());
 }
 
 TEST_F(GameScreenTest, AnErrorInTheGameIsReportedAndLeavesNoHalfSetGame)

@@ -1,25 +1,11 @@
 #include "EngineFixture.h"
+#include "support/SequenceRandom.h"
 
 #include <QStringList>
 
 namespace {
 
-// Reproducible draws for a whole game: a fixed sequence that ignores reseeds.
-class SequenceRandom final : public platform::RandomSource {
-public:
-    explicit SequenceRandom(std::uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15ULL + 1) {}
-    double next() override
-    {
-        state_ ^= state_ << 13;
-        state_ ^= state_ >> 7;
-        state_ ^= state_ << 17;
-        return static_cast<double>(state_ >> 11) * 0x1.0p-53;
-    }
-    void reseedFromTimer() override {}
-
-private:
-    std::uint64_t state_;
-};
+using testing_support::SequenceRandom;
 
 // What a finished game looked like just before the reset cleared it.
 struct FinalState {

@@ -15,6 +15,9 @@ inline double shot(double roll) { return (roll + 0.2) / 100; }
 // No foul on the shot: a high foul roll, then the two rolls that are drawn anyway.
 inline constexpr double noFoul[] = {0.99, 0.5, 0.5};
 
+// The injury roll that ends every Form1 shot, high enough that nobody is hurt.
+inline constexpr double noInjury = 0.99;
+
 } // namespace draws
 
 // The engine in the middle of a play: a first-quarter possession of the
@@ -37,6 +40,7 @@ protected:
         st().CurrentGameType = Module1.GameType;
         st().ShooterSlot = static_cast<std::int16_t>(shooter);
         st().ShotSlot = static_cast<std::int16_t>(shooter);
+        st().ShotTeam = static_cast<std::int16_t>(offense);
         st().ShooterName = Module1.PlayerName[offense][shooter];
         st().DefenderSlot = static_cast<std::int16_t>(defender);
         st().ThreePointTry = false;

@@ -14,7 +14,7 @@ protected:
     {
         const int offense = st().Offense;
         const int before = st().Score[offense];
-        script({draws::shot(roll), draws::noFoul[0], draws::noFoul[1], draws::noFoul[2], 0.99, 0.5, 0.5});
+        script({draws::shot(roll), draws::noFoul[0], draws::noFoul[1], draws::noFoul[2], 0.99, 0.5, 0.5, draws::noInjury});
         engine().ResolveShot();
         st().Offense = static_cast<std::int16_t>(offense);
         st().Defense = static_cast<std::int16_t>(3 - offense);
@@ -164,7 +164,8 @@ TEST_F(ShotTest, MadeThreeCreditsShooterMatchedDefenderPlusMinusAssistAndScore)
     st().DefenderSlot = 3;
     st().ThreePointTry = true;
     // Made three, no foul, assist roll 10 (+2 for the visitors), passer roll 10: the point guard.
-    script({draws::shot(10), draws::noFoul[0], draws::noFoul[1], draws::noFoul[2], draws::whole(10), draws::whole(10)});
+    script({draws::shot(10), draws::noFoul[0], draws::noFoul[1], draws::noFoul[2], draws::whole(10), draws::whole(10),
+            draws::noInjury});
     engine().ResolveShot();
 
     EXPECT_EQ(takeLines(), (std::vector<QString>{QStringLiteral("V2 made a 3 pointer!"), QStringLiteral("Assisted by V0."),
@@ -192,7 +193,7 @@ TEST_F(ShotTest, MissedTwoCountsTheAttemptsAndGoesToTheReboundInDrawOrder)
 {
     st().DefenderSlot = 1;
     script({draws::shot(80), draws::noFoul[0], draws::noFoul[1], draws::noFoul[2], 0.99, draws::percent(50),
-            draws::percent(80)});
+            draws::percent(80), draws::noInjury});
     engine().ResolveShot();
     EXPECT_EQ(takeLines(), (std::vector<QString>{QStringLiteral("V0 missed a basket."),
                                                  QStringLiteral("H4 got the rebound. Possession goes to Homers.")}));
@@ -202,15 +203,16 @@ TEST_F(ShotTest, MissedTwoCountsTheAttemptsAndGoesToTheReboundInDrawOrder)
     EXPECT_EQ(st().DefTwoPointMade[2][1], 0);
     EXPECT_EQ(st().DefensiveRebounds[2][4], 1);
     EXPECT_EQ(st().Offense, 2);
-    // Shot, foul check, then the block roll without a reseed and the two rebound rolls with one each.
-    EXPECT_EQ(scripted.reseedLog(), (std::vector<int>{0, 1, 5, 6}));
+    // Shot, foul check, then the block roll without a reseed, the two rebound
+    // rolls with one each, and the injury roll with its own.
+    EXPECT_EQ(scripted.reseedLog(), (std::vector<int>{0, 1, 5, 6, 7}));
     EXPECT_EQ(scripted.remaining(), 0u);
 }
 
 TEST_F(ShotTest, AFouledShotStillCountsItsRoll)
 {
     // Foul roll 0, a non-shooting foul, not in the penalty: no shot is taken.
-    script({draws::shot(30), 0.0, draws::percent(50), draws::percent(50)});
+    script({draws::shot(30), 0.0, draws::percent(50), draws::percent(50), draws::noInjury});
     engine().ResolveShot();
     EXPECT_NEAR(Module1.RandomRollSum, 30, 1e-9);
     EXPECT_EQ(Module1.RandomRollCount, 1);
@@ -218,7 +220,7 @@ TEST_F(ShotTest, AFouledShotStillCountsItsRoll)
     EXPECT_TRUE(st().ShotClockReset);
     EXPECT_EQ(st().Offense, 1);
 
-    script({draws::shot(70), draws::noFoul[0], draws::noFoul[1], draws::noFoul[2], 0.99, 0.5, 0.5});
+    script({draws::shot(70), draws::noFoul[0], draws::noFoul[1], draws::noFoul[2], 0.99, 0.5, 0.5, draws::noInjury});
     engine().ResolveShot();
     EXPECT_NEAR(Module1.RandomRollSum, 100, 1e-9);
     EXPECT_EQ(Module1.RandomRollCount, 2);
@@ -258,7 +260,7 @@ TEST_F(ShotTest, ForcedThreeComesAfterTheFoulCheck)
     st().ClockSecondsPart = 20;
     st().Score[2] = 5;
     st().QuarterTeamFouls[2] = 1;
-    script({draws::shot(30), 0.0, draws::percent(50), draws::percent(50)}); // a non-shooting foul
+    script({draws::shot(30), 0.0, draws::percent(50), draws::percent(50), draws::noInjury}); // a non-shooting foul
     engine().ResolveShot();
     EXPECT_FALSE(st().ThreePointTry);
 }
@@ -288,7 +290,7 @@ TEST_F(ShotTest, MatchedDefenderOfTheWholePossessionIsCredited)
     Module1.MatchupSlot[2][4] = 2;
     // Handler roll 40 (slot 2), no turnover, three-point roll 99 (a two), made two unassisted.
     script({draws::whole(40), 0.99, draws::whole(99), draws::shot(1), draws::noFoul[0], draws::noFoul[1],
-            draws::noFoul[2], draws::whole(99)});
+            draws::noFoul[2], draws::whole(99), draws::noInjury});
     engine().ChooseShooterAndCheckTurnover();
     engine().ResolveShot();
     EXPECT_EQ(st().DefenderSlot, 4);

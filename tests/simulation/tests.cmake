@@ -19,8 +19,34 @@ karv_add_test(engine_tests
           simulation/FreeThrowTest.cpp
           simulation/ReboundTest.cpp
           simulation/AssistTest.cpp
+          simulation/InjuryTest.cpp
   LIBS karv_engine LABELS unit)
+
+# The end of a game: the save gate, the condition model, the player of the game.
+karv_add_test(game_end_tests
+  SOURCES simulation/EngineFixture.h
+          simulation/FinishedGame.h
+          simulation/GameEndFixture.h
+          simulation/SaveGateTest.cpp
+          simulation/PlayerConditionTest.cpp
+          simulation/PlayerOfTheGameTest.cpp
+          db/LeagueDump.h db/LeagueDump.cpp
+  LIBS karv_game_end LABELS unit)
+
+# The write-back on every backend.
+karv_add_backend_test(game_end_backend_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/FinishedGame.h
+          ${CMAKE_CURRENT_LIST_DIR}/WriteBackTest.cpp
+  LIBS karv_game_end LABELS unit)
 
 karv_add_test(game_screen_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/GameScreenTest.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/../db/LeagueDump.h ${CMAKE_CURRENT_LIST_DIR}/../db/LeagueDump.cpp
   LIBS karv_simulation_ui LABELS unit)
+
+# Whole games against the recorded files in golden/ (KARV_WRITE_GOLDEN=1
+# records them again; see the test's opening comment).
+karv_add_test(golden_game_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/GoldenGameTest.cpp
+  LIBS karv_engine LABELS unit)
+target_compile_definitions(golden_game_tests PRIVATE KARV_GOLDEN_DIR="${CMAKE_CURRENT_LIST_DIR}/golden")

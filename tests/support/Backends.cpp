@@ -1,5 +1,7 @@
 #include "support/Backends.h"
 
+#include "db/LeagueDump.h"
+
 #include "DemoLeague.h"
 #include "ServerTarget.h"
 #include "platform/Errors.h"
@@ -148,6 +150,15 @@ void DemoLeagueDb::run(const QStringList& statements) const
         platform::RecordSet rs;
         rs.open(s, &c);
     }
+}
+
+QStringList DemoLeagueDb::rows(const QString& select) const
+{
+    platform::Connection c;
+    open(c);
+    platform::RecordSet rs;
+    rs.open(select, &c);
+    return Rows(rs);
 }
 
 void DemoLeagueDb::writeSettings(const QString& iniPath) const

@@ -56,6 +56,8 @@ public:
 
     // Runs statements on the database (fixture changes).
     void run(const QStringList& statements) const;
+    // The rows of a select, each as "column=value|..." (testing_support::Rows).
+    QStringList rows(const QString& select) const;
 
     // Points a settings file (the program's INI) at this database, so the
     // program's own SetConnectionString reaches it.

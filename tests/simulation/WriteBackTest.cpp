@@ -1,0 +1,339 @@
+#include "FinishedGame.h"
+
+#include "db/LeagueDump.h"
+#include "platform/Conversions.h"
+#include "platform/Errors.h"
+#include "platform/Interaction.h"
+#include "simulation/GameEnd.h"
+#include "support/Backends.h"
+
+#include <QFile>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+namespace {
+
+using testing_support::Backend;
+
+// The write-back of a finished game of the demo league, on every backend:
+// the box score of FinishedGame.h for the ten first players of both clubs.
+class WriteBack : public testing_support::BackendTest {
+protected:
+    void SetUp() override
+    {
+        BackendTest::SetUp();
+        if (IsSkipped())
+            return;
+        ResetModule1();
+        db = freshLeague();
+        platform::Connection probe;
+        db->open(probe); // sets the ODBC driver the league needs
+        Module1.ConnectionString = db->connectionString();
+    }
+
+    void TearDown() override
+    {
+        ReleaseDbConnection();
+        ResetModule1();
+    }
+
+    // The game's teams and players as the line-up screens place them: slot
+    // order by roster position, labels PG..C and bPG..bC, reserves "n/a".
+    void load(int gameId)
+    {
+        static const char* const Labels[] = {"PG", "SG", "SF", "PF", "C", "bPG", "bSG", "bSF", "bPF", "bC"};
+        auto& m = Module1;
+        platform::Connection c;
+        db->open(c);
+        platform::RecordSet rs;
+        rs.open(QStringLiteral("Select * from Schedule where GameID = ") + QString::number(gameId), &c);
+        rs.moveFirst();
+        m.GameID = gameId;
+        m.LeagueID = rs[QStringLiteral("LeagueID")].toByte();
+        m.SeasonID = rs[QStringLiteral("Season")].toByte();
+        m.GameType = rs[QStringLiteral("GameType")].text();
+        m.HomeTeamID = m.TeamIDB = rs[QStringLiteral("HomeTeamID")].toInt16();
+        m.VisitingTeamID = m.TeamIDA = rs[QStringLiteral("VisitingTeamID")].toInt16();
+        m.TeamNameA = QStringLiteral("Visitors");
+        m.TeamNameB = QStringLiteral("Home");
+        m.TempoSum = 4;
+        for (int t = 1; t <= 2; ++t) {
+            rs.open(QStringLiteral("Select * from Players where TeamID = ") + QString::number(t == 1 ? m.TeamIDA : m.TeamIDB)
+                        + QStringLiteral(" ORDER BY PlayerCurrPos, PlayerID"),
+                    &c);
+            int slot = 0;
+            for (rs.moveFirst(); !rs.eof() && slot < 15; rs.moveNext(), ++slot) {
+                m.PlayerID[t][slot] = rs[QStringLiteral("PlayerID")].toInt16();
+                m.PlayerName[t][slot] = rs[QStringLiteral("PlayerName")].text();
+                m.PlayerPos[t][slot] = slot < 10 ? QString::fromLatin1(Labels[slot]) : QStringLiteral("n/a");
+                m.MatchupSlot[t][slot] = static_cast<std::uint8_t>(slot % 5);
+                m.Health[t][slot] = rs[QStringLiteral("Health")].toDouble();
+                m.Fatigue[t][slot] = rs[QStringLiteral("Fatigue")].toDouble();
+            }
+            ASSERT_GE(slot, 12) << "the club needs reserves for the test";
+        }
+        fillFinishedGame(s, m);
+    }
+
+    QMap<QString, QStringList> dump() const
+    {
+        platform::Connection c;
+        db->open(c);
+        return testing_support::DumpLeague(c);
+    }
+
+    QStringList rows(const QString& select) const { return db->rows(select); }
+
+    static QString row(std::initializer_list<std::pair<const char*, long long>> values)
+    {
+        QStringList out;
+        for (const auto& [name, value] : values)
+            out << QString::fromLatin1(name) + QLatin1Char('=') + QString::number(value);
+        return out.join(QLatin1Char('|'));
+    }
+
+    QString record(int teamId) const
+    {
+        return rows(QStringLiteral("Select TeamSeasonWins, TeamSeasonLosses, TeamCareerWins, TeamCareerLosses, "
+                                   "OwnerCareerWins, OwnerCareerLosses from Teams, Owners where Owners.TeamID = Teams.TeamID "
+                                   "AND Teams.TeamID = ")
+                    + QString::number(teamId))
+            .join(QLatin1Char('/'));
+    }
+
+    void expectNothingWritten(const QMap<QString, QStringList>& before, const QString& why)
+    {
+        EXPECT_EQ(dump(), before);
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_TRUE(ui.messages[0].startsWith(QStringLiteral("The results of this game were not saved and the game stays unplayed: ")))
+            << ui.messages[0].toStdString();
+        EXPECT_TRUE(ui.messages[0].contains(why)) << ui.messages[0].toStdString();
+        EXPECT_EQ(Module1.Health[1][0], healthBefore);
+    }
+
+    std::unique_ptr<testing_support::DemoLeagueDb> db;
+    GameState s;
+    platform::InteractionRecorder ui;
+    double healthBefore = 0;
+};
+
+TEST_P(WriteBack, ASeasonGameWritesScoresBoxScoresConditionAndRecords)
+{
+    load(1006); // Harrowvale (5) at Duskwater (4)
+    const QString homeBefore = record(4);
+    const QString visitorsBefore = record(5);
+    const double health = Module1.Health[1][0];
+    const double fatigue = Module1.Fatigue[1][0];
+    const std::int16_t reserve = Module1.PlayerID[2][11];
+    const double reserveHealth = Module1.Health[2][11];
+    const double reserveFatigue = Module1.Fatigue[2][11];
+
+    ASSERT_TRUE(game_end::WriteResultsToDatabase(s, Module1, false));
+    EXPECT_TRUE(ui.messages.empty());
+
+    EXPECT_EQ(rows(QStringLiteral("Select HomeTeamScore, VisitingTeamScore, NumOT, Q1Score, Q2Score, Q3Score, Q4Score, "
+                                  "OTScore, Q1VScore, Q2VScore, Q3VScore, Q4VScore, OTVScore from Schedule where GameID = 1006")),
+              QStringList{row({{"hometeamscore", 115}, {"visitingteamscore", 113}, {"numot", 0}, {"q1score", 28},
+                               {"q2score", 28}, {"q3score", 28}, {"q4score", 31}, {"otscore", 0}, {"q1vscore", 28},
+                               {"q2vscore", 28}, {"q3vscore", 28}, {"q4vscore", 29}, {"otvscore", 0}})});
+
+    // One row per player with seconds, the values in the table's column order.
+    const QStringList box = rows(QStringLiteral("Select * from BoxScores where GameID = 1006 ORDER BY TeamID, Seconds DESC, PlayerID"));
+    ASSERT_EQ(box.size(), 20);
+    EXPECT_EQ(rows(QStringLiteral("Select * from BoxScores where GameID = 1006 AND PlayerID = ")
+                   + QString::number(Module1.PlayerID[1][5])),
+              QStringList{QStringLiteral("gameid=1006|teamid=5|playerid=%1|seconds=840|position=bPG|fga=10|fgm=5|fg3a=3|"
+                                         "fg3m=1|fta=3|ftm=2|reb=4|orebounds=1|to=1|assist=2|fouls=2|blocks=1|steals=1|"
+                                         "gtype=S|seasonid=7|matchup=0|leagueid=1|deffga=10|deffgm=5|deffg3a=3|deffg3m=1|"
+                                         "starter=0|plusminus=0")
+                              .arg(Module1.PlayerID[1][5])});
+    EXPECT_EQ(rows(QStringLiteral("Select TeamID, sum(2 * FGM + 3 * FG3m + FTM) AS points, sum(Starter) AS starters, "
+                                  "sum(Seconds) AS seconds from BoxScores where GameID = 1006 GROUP BY TeamID ORDER BY TeamID")),
+              (QStringList{row({{"teamid", 4}, {"points", 115}, {"starters", 5}, {"seconds", 14400}}),
+                           row({{"teamid", 5}, {"points", 113}, {"starters", 5}, {"seconds", 14400}})}));
+
+    // Everyone on the roster, reserves without minutes too, gets his new condition.
+    const auto condition = [this](std::int16_t id) {
+        return rows(QStringLiteral("Select Health, Fatigue from Players where PlayerID = ") + QString::number(id));
+    };
+    const auto expected = [](double h, double f, int seconds) {
+        const game_end::Condition after = game_end::ConditionAfterGame(h, f, seconds, 4, QStringLiteral("Season"));
+        return QStringList{QStringLiteral("health=") + platform::doubleText(after.Health) + QStringLiteral("|fatigue=")
+                           + platform::doubleText(after.Fatigue)};
+    };
+    EXPECT_EQ(condition(Module1.PlayerID[1][0]), expected(health, fatigue, 2040));
+    EXPECT_EQ(condition(reserve), expected(reserveHealth, reserveFatigue, 0));
+    EXPECT_NE(expected(reserveHealth, reserveFatigue, 0), expected(reserveHealth, reserveFatigue, 2040));
+
+    // The home team won: one more win for it and its owner, one more loss for the visitors.
+    const auto plus = [](const QString& before, int seasonWins, int seasonLosses) {
+        QStringList v = before.split(QLatin1Char('|'));
+        const int add[6] = {seasonWins, seasonLosses, seasonWins, seasonLosses, seasonWins, seasonLosses};
+        for (int i = 0; i < 6; ++i)
+            v[i] = v[i].section(QLatin1Char('='), 0, 0) + QLatin1Char('=')
+                + QString::number(v[i].section(QLatin1Char('='), 1).toInt() + add[i]);
+        return v.join(QLatin1Char('|'));
+    };
+    EXPECT_EQ(record(4), plus(homeBefore, 1, 0));
+    EXPECT_EQ(record(5), plus(visitorsBefore, 0, 1));
+}
+
+TEST_P(WriteBack, AnOvertimePlayoffGameWritesItsOvertimeButNoRecords)
+{
+    load(1026); // a "Playoffs" game
+    s.InOvertime = true;
+    s.Period = 2;
+    s.Score[1] = 113 + 10;
+    s.Score[2] = 115 + 12;
+    s.PeriodPoints[1][5] = 10;
+    s.PeriodPoints[2][5] = 12;
+    s.SecondsPlayed[1][0] = static_cast<std::int16_t>(s.SecondsPlayed[1][0] + 600);
+    const QString homeBefore = record(Module1.HomeTeamID);
+    const QString visitorsBefore = record(Module1.VisitingTeamID);
+
+    ASSERT_TRUE(game_end::WriteResultsToDatabase(s, Module1, false));
+    EXPECT_EQ(rows(QStringLiteral("Select HomeTeamScore, VisitingTeamScore, NumOT, OTScore, OTVScore from Schedule where GameID = 1026")),
+              QStringList{row({{"hometeamscore", 127}, {"visitingteamscore", 123}, {"numot", 2}, {"otscore", 12}, {"otvscore", 10}})});
+    EXPECT_EQ(rows(QStringLiteral("Select DISTINCT GType from BoxScores where GameID = 1026")), QStringList{QStringLiteral("gtype=P")});
+    EXPECT_EQ(record(Module1.HomeTeamID), homeBefore);
+    EXPECT_EQ(record(Module1.VisitingTeamID), visitorsBefore);
+    EXPECT_EQ(s.CurrentGameType, QStringLiteral("Playoffs"));
+}
+
+// A failure at some point of the write, and the reason the operator reads.
+struct FailureCase {
+    const char* name;
+    std::function<void(testing_support::DemoLeagueDb&)> beforeGame;
+    int nth;              // the statement that fails (0: none)
+    const char* startingWith;
+    platform::StatementFault::Kind kind;
+    const char* why;
+};
+
+TEST_P(WriteBack, EveryFailureLeavesTheDatabaseAsItWasAndSaysWhy)
+{
+    using Kind = platform::StatementFault::Kind;
+    const FailureCase cases[] = {
+        {"ScheduleRowDeleted", [](auto& d) { d.run({QStringLiteral("DELETE FROM Schedule WHERE GameID = 1006")}); }, 0, "",
+         Kind::Refused, "The game's row in Schedule (GameID 1006) no longer exists. (error 3021)"},
+        {"VisitorsWithoutOwner", [](auto& d) { d.run({QStringLiteral("DELETE FROM Owners WHERE TeamID = 5")}); }, 0, "",
+         Kind::Refused, "The team with TeamID 5 has no row in Owners, so its record cannot be counted."},
+        {"BoxScoreRowRefusedHalfWay", [](auto&) {}, 7, "INSERT INTO BoxScores", Kind::Refused,
+         "The statement was refused by the database: INSERT INTO BoxScores VALUES (1006, 5, "},
+        {"ConnectionLostAmongThePlayers", [](auto&) {}, 13, "Update Players", Kind::ConnectionLost,
+         "Operation is not allowed when the object is closed. (error 3704)"},
+        {"OwnersRowRefused", [](auto&) {}, 2, "Update Owners", Kind::Refused, "Update Owners set OwnerCareerWins = "},
+    };
+    for (const FailureCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        db = freshLeague();
+        ResetModule1();
+        Module1.ConnectionString = db->connectionString();
+        ui.messages.clear();
+        load(1006);
+        c.beforeGame(*db); // while the game is played
+        healthBefore = Module1.Health[1][0];
+        const QMap<QString, QStringList> before = dump();
+        std::unique_ptr<platform::StatementFault> fault;
+        if (c.nth > 0)
+            fault = std::make_unique<platform::StatementFault>(c.nth, QString::fromLatin1(c.startingWith), c.kind);
+        EXPECT_FALSE(game_end::WriteResultsToDatabase(s, Module1, false));
+        if (fault) {
+            EXPECT_TRUE(fault->struck());
+        }
+        fault.reset();
+        expectNothingWritten(before, QString::fromUtf8(c.why));
+    }
+}
+
+// The database file itself refuses: made read-only (immutable, so that even
+// the superuser cannot write it), or locked by another writer.
+TEST_P(WriteBack, AReadOnlyOrBusySqliteFileLeavesEverythingAsItWas)
+{
+    if (GetParam() != Backend::SQLite)
+        GTEST_SKIP() << "an SQLite file only";
+    load(1006);
+    healthBefore = Module1.Health[1][0];
+    const QMap<QString, QStringList> before = dump();
+    const QString path = platform::parseConnectionString(db->connectionString()).database;
+
+    {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+        ASSERT_GE(fd, 0);
+        int flags = 0;
+        const bool immutable = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0
+            && (flags |= FS_IMMUTABLE_FL, ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0);
+        if (!immutable)
+            QFile::setPermissions(path, QFileDevice::ReadOwner);
+        EXPECT_FALSE(game_end::WriteResultsToDatabase(s, Module1, false));
+        ReleaseDbConnection();
+        if (immutable) {
+            flags &= ~FS_IMMUTABLE_FL;
+            ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+        }
+        ::close(fd);
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        expectNothingWritten(before, QStringLiteral("readonly"));
+    }
+
+    ui.messages.clear();
+    platform::Connection other;
+    db->open(other);
+    other.beginTransaction();
+    platform::RecordSet lock;
+    lock.open(QStringLiteral("UPDATE Leagues SET LeagueName = LeagueName"), &other);
+    EXPECT_FALSE(game_end::WriteResultsToDatabase(s, Module1, false));
+    ReleaseDbConnection();
+    other.rollbackTransaction();
+    expectNothingWritten(before, QStringLiteral("locked"));
+}
+
+// The season query of the player of the game reads "TO", a reserved word.
+TEST_P(WriteBack, ThePlayerOfTheGameReadsTheSeasonAveragesOnEveryBackend)
+{
+    load(1006);
+    // Only the players who have played before; nobody did anything today, so
+    // the lowest season line wins.
+    for (int t = 1; t <= 2; ++t)
+        for (int slot = 10; slot < 15; ++slot)
+            Module1.PlayerID[t][slot] = 0;
+    GameState quiet;
+    platform::Connection c;
+    db->open(c);
+    const game_end::PlayerOfTheGame p = game_end::ChoosePlayer(quiet, Module1, &c);
+    ASSERT_TRUE(p.chosen);
+
+    double lowest = 1e9;
+    std::int16_t expected = 0;
+    for (int t = 1; t <= 2; ++t)
+        for (int slot = 0; slot < 15; ++slot) {
+            if (Module1.PlayerID[t][slot] == 0)
+                continue;
+            platform::RecordSet rs;
+            rs.open(QStringLiteral("Select * from BoxScores where GType IN ('S', 'P') AND PlayerID = ")
+                        + QString::number(Module1.PlayerID[t][slot]),
+                    &c);
+            double sum = 0;
+            int n = 0;
+            for (; !rs.eof(); rs.moveNext(), ++n)
+                for (const char* column : {"FGM", "FGM", "FG3m", "FG3m", "FG3m", "FTM", "ORebounds", "Reb", "Assist", "Blocks", "Steals"})
+                    sum += rs[QLatin1String(column)].toDouble();
+            for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+                sum -= rs[QStringLiteral("TO")].toDouble();
+            const double line = n > 0 ? sum / n : 0;
+            if (line < lowest) {
+                lowest = line;
+                expected = Module1.PlayerID[t][slot];
+            }
+        }
+    EXPECT_GT(lowest, 0); // the clubs have played before
+    EXPECT_EQ(p.PlayerID, expected);
+    EXPECT_NEAR(p.difference, -lowest, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, WriteBack, ::testing::ValuesIn(testing_support::AllBackends()),
+                         testing_support::BackendName);
+
+} // namespace
