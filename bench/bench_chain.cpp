@@ -5,6 +5,7 @@
 // connection, the way the save gate runs it. Each write starts from a fresh
 // copy of the league file; the copy is not timed.
 #include "DemoLineups.h"
+#include "LeagueGameChain.h"
 #include "MemoryPlayByPlay.h"
 #include "RunBenchmarks.h"
 #include "platform/Database.h"
@@ -13,7 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFile>
 #include <cstdio>
 #include <memory>
@@ -114,7 +115,8 @@ bool playFirstGame(const bench::DemoLeagueFile& league, FinishedGame& f)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    bench::EnsureOffscreenScreens();
+    QApplication app(argc, argv);
     const std::unique_ptr<bench::DemoLeagueFile> league = bench::MakeDemoLeague("bench_chain");
     if (!league)
         return 1;
