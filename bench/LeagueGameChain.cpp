@@ -20,6 +20,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFile>
 #include <chrono>
 #include <QPushButton>
@@ -105,6 +107,10 @@ void BM_LeagueGameChain(benchmark::State& state)
             operatorSeat.messages.clear();
             const auto began = std::chrono::steady_clock::now();
             start.cmdNext->click();
+            // What the event loop does once the press is handled: the start
+            // screen painted, the released screens deleted.
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             const auto ended = std::chrono::steady_clock::now();
             // The note of a tired starter replaced is an ordinary message.
             std::erase(operatorSeat.messages, QStringLiteral("AutoSub Routine"));

@@ -46,13 +46,13 @@ QLineEdit* boardBox(QWidget* parent, const char* name, Qt::Alignment align)
     return b;
 }
 
-// A box is written by clearing it and inserting the new text.
+// A box shows the new text alone, cursor at its end. The board changes on
+// every clock update, so a box is written only when its text changes, and in
+// one step (each write lays the text out again).
 void writeBox(QLineEdit* box, const QString& text)
 {
-    if (!box)
-        return;
-    box->clear();
-    box->insert(text);
+    if (box && box->text() != text)
+        box->setText(text);
 }
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption)

@@ -10,14 +10,14 @@ namespace game_end {
 namespace {
 
 // The player's average line of his earlier regular-season and playoff games,
-// 0 without any. "TO" is a reserved word on every backend.
+// 0 without any. "TO" is a reserved word on every backend. The player is a
+// bound value, so the one statement is prepared once for all thirty.
 double seasonLine(std::int16_t playerId, platform::Connection* connection)
 {
     platform::RecordSet rs;
     rs.open(QStringLiteral("Select count(FGM),avg(FGM),avg(FG3m),avg(FTM),avg(ORebounds),avg(Reb),avg(Assist),"
-                           "avg(Blocks),avg(Steals),avg(\"TO\") FROM BoxScores Where GType In ('S','P') AND PlayerID=")
-                + platform::numberText(playerId),
-            connection);
+                           "avg(Blocks),avg(Steals),avg(\"TO\") FROM BoxScores Where GType In ('S','P') AND PlayerID=?"),
+            connection, {QVariant(static_cast<int>(playerId))});
     rs.moveFirst();
     const auto avg = [&rs](int column) {
         const platform::Field f = rs.field(column);
