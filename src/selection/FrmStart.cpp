@@ -22,6 +22,14 @@ namespace {
 
 // A combo box's list changes without touching its text, and without running
 // the box's change handling: only setting the text counts as a change.
+// Setting a box's text lays it out again; a box that shows the text already,
+// untouched since, is left alone.
+void setEditText(QComboBox* box, const QString& text)
+{
+    if (box->currentText() != text || box->lineEdit()->isUndoAvailable() || box->lineEdit()->isRedoAvailable())
+        box->setEditText(text);
+}
+
 void addListItem(QComboBox* box, const QString& item)
 {
     const QSignalBlocker block(box);
@@ -38,13 +46,13 @@ void clearList(QComboBox* box)
 {
     const QSignalBlocker block(box);
     box->clear();
-    box->setEditText(QString());
+    setEditText(box, QString());
 }
 
 void setTextSilently(QComboBox* box, const QString& text)
 {
     const QSignalBlocker block(box);
-    box->setEditText(text);
+    setEditText(box, text);
 }
 
 QComboBox* makeCombo(QWidget* parent, const char* name)
