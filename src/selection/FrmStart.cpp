@@ -120,18 +120,15 @@ QWidget* FrmStart::createWindow()
 
 void FrmStart::attachWindow(FormWindow* w)
 {
-    const auto find = [w]<typename T>(T*& control, const char* name) {
-        control = w->findChild<T*>(QString::fromLatin1(name));
-    };
-    find(cmbLeague, "cmbLeague");
-    find(cmbSeason, "cmbSeason");
-    find(cmbGmType, "cmbGmType");
-    find(cmbTeam1, "cmbTeam1");
-    find(cmbTeam2, "cmbTeam2");
-    find(lblGameDate, "lblGameDate");
-    find(lblVersion, "lblVersion");
-    find(cmdNext, "cmdNext");
-    find(cmdExit, "cmdExit");
+    findControl(w, cmbLeague, "cmbLeague");
+    findControl(w, cmbSeason, "cmbSeason");
+    findControl(w, cmbGmType, "cmbGmType");
+    findControl(w, cmbTeam1, "cmbTeam1");
+    findControl(w, cmbTeam2, "cmbTeam2");
+    findControl(w, lblGameDate, "lblGameDate");
+    findControl(w, lblVersion, "lblVersion");
+    findControl(w, cmdNext, "cmdNext");
+    findControl(w, cmdExit, "cmdExit");
 }
 
 void FrmStart::onLoad() { LoadStep(); }

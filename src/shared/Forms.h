@@ -113,9 +113,17 @@ template <typename Screen, typename Sender, typename Signal, typename Handler>
 void connectControl(FormWindow* window, Sender* sender, Signal signal, Handler handler)
 {
     QObject::connect(sender, signal, window, [window, handler] {
-        if (auto* screen = qobject_cast<Screen*>(window->form()))
+        if (auto* screen = dynamic_cast<Screen*>(window->form()))
             handler(*screen);
     });
+}
+
+// Points a screen's member at the control of that name in its window (for
+// attachWindow, on a window an earlier instance built).
+template <typename Control>
+void findControl(QWidget* window, Control*& control, const char* name)
+{
+    control = window->findChild<Control*>(QString::fromLatin1(name));
 }
 
 namespace Forms {

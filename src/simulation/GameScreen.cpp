@@ -128,17 +128,34 @@ QWidget* GameScreen::createWindow()
         buttons->addWidget(b);
     outer->addLayout(buttons);
 
-    connect(cmdStart, &QPushButton::clicked, this, [this] { cmdStart_Click(); });
-    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
-    connect(cmdNew, &QPushButton::clicked, this, [this] { cmdNew_Click(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
-    connect(nextGame, &QAction::triggered, this, [this] { NextGame_Click(); });
-    connect(save, &QAction::triggered, this, [this] { cmdPrint_Click(); });
-    connect(exitItem, &QAction::triggered, this, [this] { cmdExit_Click(); });
+    connectControl<GameScreen>(w, cmdStart, &QPushButton::clicked, [](GameScreen& s) { s.cmdStart_Click(); });
+    connectControl<GameScreen>(w, cmdPrint, &QPushButton::clicked, [](GameScreen& s) { s.cmdPrint_Click(); });
+    connectControl<GameScreen>(w, cmdNew, &QPushButton::clicked, [](GameScreen& s) { s.cmdNew_Click(); });
+    connectControl<GameScreen>(w, cmdExit, &QPushButton::clicked, [](GameScreen& s) { s.cmdExit_Click(); });
+    connectControl<GameScreen>(w, nextGame, &QAction::triggered, [](GameScreen& s) { s.NextGame_Click(); });
+    connectControl<GameScreen>(w, save, &QAction::triggered, [](GameScreen& s) { s.cmdPrint_Click(); });
+    connectControl<GameScreen>(w, exitItem, &QAction::triggered, [](GameScreen& s) { s.cmdExit_Click(); });
 
     w->resize(640, 480);
     ScreenWidgets::centreOnScreen(w);
     return w;
+}
+
+void GameScreen::attachWindow(FormWindow* w)
+{
+    findControl(w, lblTeamAScore, "lblTeamAScore");
+    findControl(w, lblTeamBScore, "lblTeamBScore");
+    findControl(w, txtAScore, "txtAScore");
+    findControl(w, txtBScore, "txtBScore");
+    findControl(w, txtTime, "txtTime");
+    findControl(w, txtAFouls, "txtAFouls");
+    findControl(w, txtBFouls, "txtBFouls");
+    findControl(w, txtQtr, "txtQtr");
+    findControl(w, txt1, "txt1");
+    findControl(w, cmdStart, "cmdStart");
+    findControl(w, cmdPrint, "cmdPrint");
+    findControl(w, cmdNew, "cmdNew");
+    findControl(w, cmdExit, "cmdExit");
 }
 
 void GameScreen::connectEngine()

@@ -43,6 +43,7 @@ public:
 
 protected:
     QWidget* createWindow() override;
+    void attachWindow(FormWindow* window) override;
     void onLoad() override;
 
 private:

@@ -1,6 +1,8 @@
 #include "shared/Forms.h"
 #include "shared/ScreenNames.h"
 
+#include <QPointer>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -80,4 +82,61 @@ TEST_F(FormsTest, ReleaseGivesAFreshInstanceAndUnknownScreensFail)
     auto& fresh = static_cast<PlainForm&>(Forms::get(QStringLiteral("frmX")));
     EXPECT_EQ(fresh.loads, 0);
     EXPECT_THROW(Forms::get(QStringLiteral("frmNotBuilt")), std::exception);
+}
+
+namespace {
+
+// A screen with one button, reached through its window.
+class ButtonForm : public Form {
+public:
+    ButtonForm() : Form(QStringLiteral("frmButton")) {}
+    int clicks = 0;
+
+protected:
+    QWidget* createWindow() override
+    {
+        auto* w = new FormWindow(this);
+        auto* b = new QPushButton(QStringLiteral("Go"), w);
+        b->setObjectName(QStringLiteral("cmdGo"));
+        connectControl<ButtonForm>(w, b, &QPushButton::clicked, [](ButtonForm& f) { ++f.clicks; });
+        return w;
+    }
+};
+
+} // namespace
+
+TEST_F(FormsTest, AScreensWindowIsBuiltOnceAndFollowsTheInstanceThatHoldsIt)
+{
+    const QString name = QStringLiteral("frmButton");
+    Forms::registerForm(name, [] { return std::make_unique<ButtonForm>(); });
+    auto* first = &static_cast<ButtonForm&>(Forms::get(name));
+    first->Show();
+    const QPointer<QWidget> built = first->window();
+    first->Unload();
+    EXPECT_FALSE(built->isVisible());
+    first->Show();
+    EXPECT_EQ(first->window(), built.data());
+
+    // Released while open: the window goes with the instance's unload, to the next instance.
+    Forms::release(name);
+    first->Unload();
+    Forms::collectGarbage();
+    ASSERT_FALSE(built.isNull());
+    auto& next = static_cast<ButtonForm&>(Forms::get(name));
+    next.Show();
+    EXPECT_EQ(next.window(), built.data());
+    next.window()->findChild<QPushButton*>(QStringLiteral("cmdGo"))->click();
+    EXPECT_EQ(next.clicks, 1);
+
+    // A screen registered anew builds its own; every window goes at the end.
+    Forms::release(name);
+    next.Unload();
+    Forms::registerForm(name, [] { return std::make_unique<ButtonForm>(); });
+    Forms::collectGarbage();
+    EXPECT_TRUE(built.isNull());
+    Forms::get(name).Show();
+    const QPointer<QWidget> rebuilt = Forms::get(name).window();
+    ASSERT_FALSE(rebuilt.isNull());
+    Forms::releaseAll();
+    EXPECT_TRUE(rebuilt.isNull());
 }
