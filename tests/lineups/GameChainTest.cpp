@@ -119,6 +119,8 @@ TEST_F(GameChainTest, TenGamesInARowNeedNoMoreMemoryThanTheFirst)
             afterFirst = peakResidentKb();
     }
     const long afterTenth = peakResidentKb();
+    RecordProperty("peak_kb_after_first_game", static_cast<int>(afterFirst));
+    RecordProperty("peak_kb_after_tenth_game", static_cast<int>(afterTenth));
     ASSERT_GT(afterFirst, 0);
     EXPECT_LE(afterTenth, afterFirst + afterFirst / 10) << "after the first game " << afterFirst << " kB";
     // One window for each screen the games used, however many games.
