@@ -120,6 +120,7 @@ public:
 private:
     // What a game reads before it sets it; cleared at the start of each game.
     void ClearCarriedState();
+    bool RotationStepDue(bool lateOk) const;
     void ManageRotationForm1();
     void ManageRotationAllStar();
     void ExchangeSlots(int team, int slot, int other);
