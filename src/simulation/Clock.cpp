@@ -1,10 +1,8 @@
 #include "simulation/GameEngine.h"
 
-#include "platform/Conversions.h"
 #include "platform/Random.h"
 #include "shared/Module1.h"
 
-#include <cmath>
 
 namespace {
 
@@ -29,8 +27,13 @@ QLatin1StringView ordinalSuffix(int n)
 
 void GameEngine::UpdateClock()
 {
-    s_.ClockMinutes = std::floor(s_.ClockSeconds / 60.0);
-    s_.ClockSecondsPart = platform::roundHalfEven(60.0 * (s_.ClockSeconds / 60.0 - s_.ClockMinutes));
+    // Whole minutes rounded down and the seconds past them, as the clock's
+    // floor(seconds / 60) and the rounded remainder give them: for a whole
+    // number of seconds both are exact in integers, also below zero.
+    const int seconds = s_.ClockSeconds;
+    const int minutes = seconds / 60 - (seconds % 60 < 0 ? 1 : 0);
+    s_.ClockMinutes = minutes;
+    s_.ClockSecondsPart = seconds - 60 * minutes;
 
     if (!variant_.allStar && s_.CrunchTimeDone == 0 && s_.ClockMinutes < 4 && s_.Period == 4 && !s_.InOvertime) {
         s_.CrunchTimeDone = -1;
