@@ -1,13 +1,13 @@
-// The cost of one game on each screen's engine, the play-by-play formatted
-// into memory, the random draws from the program's own source:
+// The cost of one game on each screen's engine, the play-by-play written as
+// text into memory, the random draws from the program's own source:
 // BM_PlayLeagueGame a league game on Form1's engine with two ten-man line-ups
 // of the demo league, BM_PlayAllStarGame a game on frmAllStar's engine with
 // the same two clubs' fifteen-man rosters as All-Star line-ups. Loading the
 // line-ups again after each game's reset is not timed; BM_RestoreLineups
 // shows what it costs.
 #include "DemoLineups.h"
-#include "MemoryPlayByPlay.h"
 #include "simulation/GameEngine.h"
+#include "simulation/PlayByPlayText.h"
 
 #include <benchmark/benchmark.h>
 
@@ -36,8 +36,9 @@ bench::SavedLineups& allStarLineups()
 
 void playGames(benchmark::State& state, GameEngine::Variant variant, const bench::SavedLineups& saved)
 {
-    MemoryPlayByPlay pbp;
-    GameEngine engine(variant, [&pbp](const QString& line) { pbp.write(line); });
+    PlayByPlayText pbp;
+    GameEngine engine(variant, GameEngine::Writer());
+    engine.setText(&pbp);
     std::size_t characters = 0;
     for (auto _ : state) {
         state.PauseTiming();

@@ -12,6 +12,7 @@
 #include "platform/Settings.h"
 #include "shared/Module1.h"
 #include "simulation/GameEngine.h"
+#include "simulation/PlayByPlayText.h"
 #include "simulation/PlayByPlayWriter.h"
 #include "support/TestSupport.h"
 
@@ -373,6 +374,20 @@ TEST_P(GoldenGameTest, PlaysAsRecorded)
     ASSERT_FALSE(expectedPbp.isEmpty()) << "no recorded play-by-play " << pbpGolden.toStdString();
     EXPECT_TRUE(pbp == expectedPbp) << "play-by-play differs at " << firstDifference(expectedPbp, pbp);
     EXPECT_TRUE(figures == expectedFigures) << "figures differ at " << firstDifference(expectedFigures, figures);
+
+    // The same game with its lines written straight into text in memory
+    // gives the same lines.
+    loadGame(game);
+    FixedDraws again(game.drawSeed);
+    platform::setRandomSource(&again);
+    PlayByPlayText text;
+    GameEngine inMemory(engine->variant(), GameEngine::Writer());
+    inMemory.setText(&text);
+    QString ignored;
+    EXPECT_EQ(inMemory.PlayWholeGame(ignored), played);
+    const QByteArray textBytes = QStringView(text.text()).toLatin1();
+    EXPECT_TRUE(textBytes == expectedPbp) << "text in memory differs at " << firstDifference(expectedPbp, textBytes);
+    EXPECT_EQ(again.reseedLog(), draws.reseedLog());
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, GoldenGameTest, ::testing::ValuesIn(Games),
