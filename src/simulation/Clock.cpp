@@ -12,6 +12,11 @@ constexpr std::int16_t OvertimeSeconds = 300;
 // "st", "nd", "rd", "th"; from the fifth overtime on the count goes on (5th, 11th, 21st ...).
 QLatin1StringView ordinalSuffix(int n)
 {
+    // The four quarters and the first overtimes, asked for after every possession.
+    static constexpr QLatin1StringView First[] = {QLatin1StringView("th"), QLatin1StringView("st"), QLatin1StringView("nd"),
+                                                  QLatin1StringView("rd"), QLatin1StringView("th")};
+    if (n >= 0 && n <= 4)
+        return First[n];
     const int lastTwo = n % 100;
     if (lastTwo >= 11 && lastTwo <= 13)
         return QLatin1StringView("th");

@@ -65,34 +65,40 @@ namespace {
 constexpr double Form1Shares[8] = {0, 0.2, 0.45, 0.7, 0.95, 1.1, 1.3, 1.6};
 constexpr double AllStarShares[8] = {0, 0.3, 0.6, 0.9, 1.2, 1.4, 1.5, 1.6};
 
-// The share of his planned minutes past which the stage test of a Form1 slot
-// can first pass (-1 for a stage that never moves); until then the pass does
-// nothing for the slot, not even count a hold.
-int form1StageShare(int stage, bool lateOk, bool backup)
+// The share of his planned minutes past which the stage test of a slot can
+// first pass, for a backup and for anyone else (-1 for a stage that never
+// moves); until then the pass does nothing for the slot, not even count a
+// hold. A backup's share is never the larger one.
+struct StageShares {
+    int backup;
+    int other;
+};
+
+StageShares form1StageShares(int stage, bool lateOk)
 {
     switch (stage) {
-    case 0: return 1;
-    case 20: return 2;
-    case 45: return 3;
-    case 70: return lateOk ? (backup ? 4 : 5) : -1;
-    case 95: return lateOk ? (backup ? 5 : 6) : -1;
-    case 110: return lateOk ? 6 : -1;
-    case 130: return lateOk ? 7 : -1;
-    default: return -1;
+    case 0: return {1, 1};
+    case 20: return {2, 2};
+    case 45: return {3, 3};
+    case 70: return lateOk ? StageShares{4, 5} : StageShares{-1, -1};
+    case 95: return lateOk ? StageShares{5, 6} : StageShares{-1, -1};
+    case 110: return lateOk ? StageShares{6, 6} : StageShares{-1, -1};
+    case 130: return lateOk ? StageShares{7, 7} : StageShares{-1, -1};
+    default: return {-1, -1};
     }
 }
 
-int allStarStageShare(int stage, bool lateOk, bool backup)
+StageShares allStarStageShares(int stage, bool lateOk)
 {
     switch (stage) {
-    case 0: return 1;
-    case 20: return 2;
-    case 45: return 3;
-    case 70: return backup ? 4 : 5;
-    case 95: return lateOk ? (backup ? 5 : 7) : -1;
-    case 120: return lateOk ? 6 : -1;
-    case 140: return lateOk ? 7 : -1;
-    default: return -1;
+    case 0: return {1, 1};
+    case 20: return {2, 2};
+    case 45: return {3, 3};
+    case 70: return {4, 5};
+    case 95: return lateOk ? StageShares{5, 7} : StageShares{-1, -1};
+    case 120: return lateOk ? StageShares{6, 6} : StageShares{-1, -1};
+    case 140: return lateOk ? StageShares{7, 7} : StageShares{-1, -1};
+    default: return {-1, -1};
     }
 }
 
@@ -109,9 +115,15 @@ bool GameEngine::RotationStepDue(bool lateOk) const
     for (int team = 1; team <= 2; ++team) {
         for (int slot = 0; slot < 5; ++slot) {
             const int stage = m.RotationStage[team][slot];
-            const bool backup = stage >= 70 && isBackup(m.PlayerPos[team][slot]);
-            const int k = variant_.allStar ? allStarStageShare(stage, lateOk, backup) : form1StageShare(stage, lateOk, backup);
-            if (k >= 0 && s_.SecondsPlayed[team][slot] > m.MinToPlay[team][slot] * 60 * shares[k])
+            const StageShares k = variant_.allStar ? allStarStageShares(stage, lateOk) : form1StageShares(stage, lateOk);
+            if (k.backup < 0)
+                continue;
+            const double seconds = s_.SecondsPlayed[team][slot];
+            const int planned = m.MinToPlay[team][slot] * 60;
+            if (!(seconds > planned * shares[k.backup]))
+                continue;
+            // Past a backup's point: the label decides only where the two differ.
+            if (k.other == k.backup || isBackup(m.PlayerPos[team][slot]) || seconds > planned * shares[k.other])
                 return true;
         }
     }
