@@ -342,6 +342,9 @@ TEST_P(GoldenGameTest, PlaysAsRecorded)
     QString error;
     const bool played = engine->PlayWholeGame(error);
 
+    // The box score is read where the save gate runs, before the reset clears it.
+    ASSERT_TRUE(!played || !box.isEmpty()) << "the game ended without reaching the save gate";
+
     const QString pbpPath = (allStar ? settings.allStarPbpFolder() : settings.pbpFolder()) + QStringLiteral("Season3Game117.txt");
     const QByteArray pbp = readFile(pbpPath);
     ASSERT_FALSE(pbp.isEmpty()) << "no play-by-play file at " << pbpPath.toStdString();
