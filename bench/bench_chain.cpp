@@ -5,11 +5,11 @@
 // connection, the way the save gate runs it. Each write starts from a fresh
 // copy of the league file; the copy is not timed.
 #include "DemoLineups.h"
-#include "MemoryPlayByPlay.h"
 #include "RunBenchmarks.h"
 #include "platform/Database.h"
 #include "simulation/GameEnd.h"
 #include "simulation/GameEngine.h"
+#include "simulation/PlayByPlayText.h"
 
 #include <benchmark/benchmark.h>
 
@@ -98,8 +98,9 @@ bool playFirstGame(const bench::DemoLeagueFile& league, FinishedGame& f)
     }
     Module1.GameID = GameId;
     Module1.SeasonID = SeasonId;
-    MemoryPlayByPlay pbp;
+    PlayByPlayText pbp;
     GameEngine engine(GameEngine::form1Variant(), [&pbp](const QString& line) { pbp.write(line); });
+    engine.setText(&pbp);
     engine.hooks().saveGate = [&] {
         f.shared = Module1;
         f.game = engine.state();
