@@ -136,6 +136,29 @@ bool LoadMatchup(const DemoLeagueFile& league, int leagueId, const Matchup& matc
     }
 }
 
+bool MakeAllStarLineups(QString& error)
+{
+    static const char* const Positions[] = {"PG", "SG", "SF", "PF", "C"};
+    auto& m = Module1;
+    for (int team = 1; team <= 2; ++team) {
+        for (int slot = 0; slot < 15; ++slot) {
+            if (m.PlayerName[team][slot].isEmpty()) {
+                error = QStringLiteral("the roster of ") + (team == 1 ? m.TeamNameA : m.TeamNameB)
+                    + QStringLiteral(" has fewer than fifteen players");
+                return false;
+            }
+            m.MinToPlay[team][slot] = 16;
+            m.PlayerPos[team][slot] = (slot < 5 ? QString() : QStringLiteral("b")) + QString::fromLatin1(Positions[slot % 5]);
+            m.RotationStage[team][slot] = 0;
+            m.SubbedFlag[team][slot] = QStringLiteral("N");
+        }
+        m.RotationSize[team] = 15;
+    }
+    m.GameType = QStringLiteral("All-Star Game");
+    m.SidelineReport.clear();
+    return true;
+}
+
 void SavedLineups::capture() { saved_ = Module1; }
 
 void SavedLineups::restore() const { Module1 = saved_; }

@@ -50,6 +50,13 @@ std::vector<Matchup> AllMatchups(const std::vector<std::int16_t>& teamIds);
 // one the line-up screen would pass on without the operator.
 bool LoadMatchup(const DemoLeagueFile& league, int leagueId, const Matchup& matchup, QString& error);
 
+// Turns the two line-ups in Module1 into fifteen-man All-Star line-ups the
+// way frmAllStar plays them: all fifteen rows of each roster play 16 minutes
+// (RotationSize 15), every row from the sixth on labelled as a backup ("b" and
+// the position of its court slot), game type "All-Star Game". Returns false
+// with the reason when a roster has fewer than fifteen players.
+bool MakeAllStarLineups(QString& error);
+
 // Everything of Module1 that a game reads and that the game or its reset
 // changes, so the same line-ups can be played again after a game.
 class SavedLineups {

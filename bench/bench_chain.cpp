@@ -6,11 +6,11 @@
 // copy of the league file; the copy is not timed.
 #include "DemoLineups.h"
 #include "LeagueGameChain.h"
-#include "MemoryPlayByPlay.h"
 #include "RunBenchmarks.h"
 #include "platform/Database.h"
 #include "simulation/GameEnd.h"
 #include "simulation/GameEngine.h"
+#include "simulation/PlayByPlayText.h"
 
 #include <benchmark/benchmark.h>
 
@@ -99,8 +99,9 @@ bool playFirstGame(const bench::DemoLeagueFile& league, FinishedGame& f)
     }
     Module1.GameID = GameId;
     Module1.SeasonID = SeasonId;
-    MemoryPlayByPlay pbp;
+    PlayByPlayText pbp;
     GameEngine engine(GameEngine::form1Variant(), [&pbp](const QString& line) { pbp.write(line); });
+    engine.setText(&pbp);
     engine.hooks().saveGate = [&] {
         f.shared = Module1;
         f.game = engine.state();

@@ -1,11 +1,14 @@
-// The cost of one league game on Form1's engine: two ten-man line-ups of the
-// demo league, the play-by-play formatted into memory, the random draws from
-// the program's own source. Loading the line-ups again after each game's
-// reset is not timed; BM_RestoreLineups shows what it costs.
+// The cost of one game on each screen's engine, the play-by-play written as
+// text into memory, the random draws from the program's own source:
+// BM_PlayLeagueGame a league game on Form1's engine with two ten-man line-ups
+// of the demo league, BM_PlayAllStarGame a game on frmAllStar's engine with
+// the same two clubs' fifteen-man rosters as All-Star line-ups. Loading the
+// line-ups again after each game's reset is not timed; BM_RestoreLineups
+// shows what it costs.
 #include "DemoLineups.h"
-#include "MemoryPlayByPlay.h"
 #include "RunBenchmarks.h"
 #include "simulation/GameEngine.h"
+#include "simulation/PlayByPlayText.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,14 +29,21 @@ bench::SavedLineups& lineups()
     return saved;
 }
 
-void BM_PlayLeagueGame(benchmark::State& state)
+bench::SavedLineups& allStarLineups()
 {
-    MemoryPlayByPlay pbp;
-    GameEngine engine(GameEngine::form1Variant(), [&pbp](const QString& line) { pbp.write(line); });
+    static bench::SavedLineups saved;
+    return saved;
+}
+
+void playGames(benchmark::State& state, GameEngine::Variant variant, const bench::SavedLineups& saved)
+{
+    PlayByPlayText pbp;
+    GameEngine engine(variant, GameEngine::Writer());
+    engine.setText(&pbp);
     std::size_t characters = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        lineups().restore();
+        saved.restore();
         pbp.clear();
         state.ResumeTiming();
         engine.PlayLoadStep();
@@ -44,7 +54,12 @@ void BM_PlayLeagueGame(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(characters));
     state.counters["pbp_bytes"] = benchmark::Counter(static_cast<double>(characters), benchmark::Counter::kAvgIterations);
 }
+
+void BM_PlayLeagueGame(benchmark::State& state) { playGames(state, GameEngine::form1Variant(), lineups()); }
 BENCHMARK(BM_PlayLeagueGame)->Unit(benchmark::kMicrosecond);
+
+void BM_PlayAllStarGame(benchmark::State& state) { playGames(state, GameEngine::allStarVariant(), allStarLineups()); }
+BENCHMARK(BM_PlayAllStarGame)->Unit(benchmark::kMicrosecond);
 
 void BM_RestoreLineups(benchmark::State& state)
 {
@@ -67,6 +82,19 @@ int main(int argc, char** argv)
         return 1;
     }
     lineups().capture();
+    // The first pairing of the league whose two clubs both have fifteen players.
+    bool allStarLoaded = false;
+    for (const bench::Matchup& pair : bench::AllMatchups(bench::LeagueTeamIds(*league, LeagueId))) {
+        if (bench::LoadMatchup(*league, LeagueId, pair, error) && bench::MakeAllStarLineups(error)) {
+            allStarLoaded = true;
+            break;
+        }
+    }
+    if (!allStarLoaded) {
+        std::fprintf(stderr, "bench_engine: no two clubs for an All-Star game: %s\n", qPrintable(error));
+        return 1;
+    }
+    allStarLineups().capture();
 
     return bench::RunBenchmarks(argc, argv);
 }

@@ -1,8 +1,12 @@
 #pragma once
 
 #include <QString>
+#include <chrono>
 #include <cstdint>
 #include <deque>
+#if defined(__x86_64__) || defined(__i386__)
+#include <x86intrin.h>
+#endif
 #include <memory>
 #include <vector>
 
@@ -25,7 +29,17 @@ public:
     TimerRandom();
     explicit TimerRandom(std::uint64_t seed);
     double next() override { return draw(); }
-    void reseedFromTimer() override;
+    void reseedFromTimer() override { reseed(); }
+
+    // The reseed itself, for callers that know the source: a fresh reading
+    // of the time-stamp counter every time, mixed into the state.
+    void reseed()
+    {
+        std::uint64_t mix = clockReading();
+        s_[0] ^= splitmix(mix);
+        if ((s_[0] | s_[1] | s_[2] | s_[3]) == 0)
+            s_[0] = 1;
+    }
 
     // The draw itself, for callers that know the source (the game draws
     // thousands of times a game).
@@ -43,6 +57,25 @@ public:
     }
 
 private:
+    // The game reseeds about a thousand times a game, so the reading must be
+    // cheap: the processor's time-stamp counter where there is one.
+    static std::uint64_t clockReading()
+    {
+#if defined(__x86_64__) || defined(__i386__)
+        return __rdtsc();
+#else
+        return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+#endif
+    }
+
+    static std::uint64_t splitmix(std::uint64_t& x)
+    {
+        std::uint64_t z = (x += 0x9e3779b97f4a7c15ULL);
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+        return z ^ (z >> 31);
+    }
+
     static std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
     std::uint64_t s_[4];
 };
@@ -86,7 +119,7 @@ inline void Randomize()
     if (detail::installedSource)
         detail::installedSource->reseedFromTimer();
     else
-        detail::timerSource.reseedFromTimer();
+        detail::timerSource.reseed();
 }
 
 inline double Rnd()

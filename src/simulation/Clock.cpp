@@ -1,10 +1,8 @@
 #include "simulation/GameEngine.h"
 
-#include "platform/Conversions.h"
 #include "platform/Random.h"
 #include "shared/Module1.h"
 
-#include <cmath>
 
 namespace {
 
@@ -14,6 +12,11 @@ constexpr std::int16_t OvertimeSeconds = 300;
 // "st", "nd", "rd", "th"; from the fifth overtime on the count goes on (5th, 11th, 21st ...).
 QLatin1StringView ordinalSuffix(int n)
 {
+    // The four quarters and the first overtimes, asked for after every possession.
+    static constexpr QLatin1StringView First[] = {QLatin1StringView("th"), QLatin1StringView("st"), QLatin1StringView("nd"),
+                                                  QLatin1StringView("rd"), QLatin1StringView("th")};
+    if (n >= 0 && n <= 4)
+        return First[n];
     const int lastTwo = n % 100;
     if (lastTwo >= 11 && lastTwo <= 13)
         return QLatin1StringView("th");
@@ -29,8 +32,13 @@ QLatin1StringView ordinalSuffix(int n)
 
 void GameEngine::UpdateClock()
 {
-    s_.ClockMinutes = std::floor(s_.ClockSeconds / 60.0);
-    s_.ClockSecondsPart = platform::roundHalfEven(60.0 * (s_.ClockSeconds / 60.0 - s_.ClockMinutes));
+    // Whole minutes rounded down and the seconds past them, as the clock's
+    // floor(seconds / 60) and the rounded remainder give them: for a whole
+    // number of seconds both are exact in integers, also below zero.
+    const int seconds = s_.ClockSeconds;
+    const int minutes = seconds / 60 - (seconds % 60 < 0 ? 1 : 0);
+    s_.ClockMinutes = minutes;
+    s_.ClockSecondsPart = seconds - 60 * minutes;
 
     if (!variant_.allStar && s_.CrunchTimeDone == 0 && s_.ClockMinutes < 4 && s_.Period == 4 && !s_.InOvertime) {
         s_.CrunchTimeDone = -1;

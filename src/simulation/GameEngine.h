@@ -2,6 +2,7 @@
 
 #include "simulation/GameState.h"
 #include "simulation/LineBuilder.h"
+#include "simulation/PlayByPlayText.h"
 
 #include <QString>
 #include <functional>
@@ -47,13 +48,27 @@ public:
     bool allStar() const { return variant_.allStar; }
     ScreenHooks& hooks() { return hooks_; }
     void setWriter(Writer writer) { writer_ = std::move(writer); }
+    // Lines go straight into the text instead of to the writer while one is
+    // set (the play-by-play kept in memory); nullptr hands them to the writer.
+    void setText(PlayByPlayText* text) { text_ = text; }
 
     // One play-by-play line, joined from its parts (texts, literals, whole
-    // numbers) in a buffer the engine reuses.
-    void WritePlayByPlay(const QString& text) { writer_(text); }
+    // numbers) in a buffer the engine reuses, or right in the text.
+    void WritePlayByPlay(const QString& text)
+    {
+        if (text_)
+            text_->write(text);
+        else
+            writer_(text);
+    }
     template <typename... Parts>
     void WritePlayByPlay(const Parts&... parts)
     {
+        if (text_) {
+            QChar* begin = text_->lineSpace(linebuilder::room(parts...));
+            text_->endLine(linebuilder::writeParts(begin, parts...));
+            return;
+        }
         assignLine(line_, parts...);
         writer_(line_);
     }
@@ -120,6 +135,7 @@ public:
 private:
     // What a game reads before it sets it; cleared at the start of each game.
     void ClearCarriedState();
+    bool RotationStepDue(bool lateOk) const;
     void ManageRotationForm1();
     void ManageRotationAllStar();
     void ExchangeSlots(int team, int slot, int other);
@@ -131,4 +147,5 @@ private:
     ScreenHooks hooks_;
     GameState s_;
     QString line_;
+    PlayByPlayText* text_ = nullptr;
 };

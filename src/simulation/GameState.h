@@ -65,6 +65,7 @@ struct GameState {
     std::int16_t PossessionSeconds = 0;
     std::int16_t ShooterSlot = 0; // Form1 only
     QString ShooterName;
+    std::int16_t HandlerSlot = -1; // the slot ShooterName was last taken from
     std::int16_t ShotSlot = 0;
     // The team of ShotSlot: the offence when the shot began, which the ball
     // may have left by the end of the shot (a basket, a defensive rebound).

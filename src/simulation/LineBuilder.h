@@ -174,19 +174,36 @@ inline void writePart(QChar*& out, JerseyPart jersey)
 
 } // namespace linebuilder
 
+namespace linebuilder {
+
+// The most characters the parts can take.
+template <typename... Parts>
+constexpr qsizetype room(const Parts&... parts)
+{
+    return (qsizetype(0) + ... + partSize(parts));
+}
+
+// Writes the parts one after the other from out on; returns the end.
+template <typename... Parts>
+QChar* writeParts(QChar* out, const Parts&... parts)
+{
+    (writePart(out, parts), ...);
+    return out;
+}
+
+} // namespace linebuilder
+
 // Replaces the text of line with its parts joined.
 template <typename... Parts>
 void assignLine(QString& line, const Parts&... parts)
 {
     using namespace linebuilder;
-    const qsizetype room = (qsizetype(0) + ... + partSize(parts));
+    const qsizetype room = linebuilder::room(parts...);
     // A line of its own with the room is written in place past its end and
     // then cut to length: resize leaves the characters within the capacity
     // as they are, so one resize per line does.
     if (!line.isDetached() || line.size() + line.data_ptr().freeSpaceAtEnd() < room)
         line.resize(room);
     QChar* const begin = line.data();
-    QChar* out = begin;
-    (writePart(out, parts), ...);
-    line.resize(out - begin);
+    line.resize(writeParts(begin, parts...) - begin);
 }

@@ -28,6 +28,13 @@ inline bool sparesPlayers(const QString& gameType)
     return false;
 }
 
+// Two texts that are one and the same copy of a name: the same characters in
+// the same place, so they are equal without a comparison.
+inline bool sameCopy(const QString& a, const QString& b)
+{
+    return a.isSharedWith(b) && a.constData() == b.constData() && a.size() == b.size();
+}
+
 // The score box of the team that just scored.
 inline void showScore(GameEngine& engine, int team)
 {

@@ -24,16 +24,22 @@ struct Seek {
 
 Seek seek(int stage, int fallback) { return Seek{true, static_cast<std::uint8_t>(stage), static_cast<std::uint8_t>(fallback)}; }
 
-// "PG" or "bPG" for the position "PG".
-bool holdsPosition(const QString& label, QLatin1StringView position)
+// The position a label holds for the re-sort: "PG" or "bPG" the point guard,
+// and so on; any other label (the centre's among them) none of the four.
+enum PositionCode { PG, SG, SF, PF, OtherPosition };
+
+int positionCode(const QString& label)
 {
-    const qsizetype extra = label.size() - position.size();
-    if (extra != 0 && !(extra == 1 && label.front() == u'b'))
-        return false;
-    for (qsizetype i = 0; i < position.size(); ++i)
-        if (label[extra + i] != QLatin1Char(position[i]))
-            return false;
-    return true;
+    const qsizetype n = label.size();
+    if (n != 2 && !(n == 3 && label.front() == u'b'))
+        return OtherPosition;
+    const char16_t first = label[n - 2].unicode();
+    const char16_t second = label[n - 1].unicode();
+    if (first == u'P')
+        return second == u'G' ? PG : second == u'F' ? PF : OtherPosition;
+    if (first == u'S')
+        return second == u'G' ? SG : second == u'F' ? SF : OtherPosition;
+    return OtherPosition;
 }
 
 void clearMarks()
@@ -54,13 +60,85 @@ void GameEngine::ManageRotation()
         ManageRotationForm1();
 }
 
+namespace {
+
+constexpr double Form1Shares[8] = {0, 0.2, 0.45, 0.7, 0.95, 1.1, 1.3, 1.6};
+constexpr double AllStarShares[8] = {0, 0.3, 0.6, 0.9, 1.2, 1.4, 1.5, 1.6};
+
+// The share of his planned minutes past which the stage test of a slot can
+// first pass, for a backup and for anyone else (-1 for a stage that never
+// moves); until then the pass does nothing for the slot, not even count a
+// hold. A backup's share is never the larger one.
+struct StageShares {
+    int backup;
+    int other;
+};
+
+StageShares form1StageShares(int stage, bool lateOk)
+{
+    switch (stage) {
+    case 0: return {1, 1};
+    case 20: return {2, 2};
+    case 45: return {3, 3};
+    case 70: return lateOk ? StageShares{4, 5} : StageShares{-1, -1};
+    case 95: return lateOk ? StageShares{5, 6} : StageShares{-1, -1};
+    case 110: return lateOk ? StageShares{6, 6} : StageShares{-1, -1};
+    case 130: return lateOk ? StageShares{7, 7} : StageShares{-1, -1};
+    default: return {-1, -1};
+    }
+}
+
+StageShares allStarStageShares(int stage, bool lateOk)
+{
+    switch (stage) {
+    case 0: return {1, 1};
+    case 20: return {2, 2};
+    case 45: return {3, 3};
+    case 70: return {4, 5};
+    case 95: return lateOk ? StageShares{5, 7} : StageShares{-1, -1};
+    case 120: return lateOk ? StageShares{6, 6} : StageShares{-1, -1};
+    case 140: return lateOk ? StageShares{7, 7} : StageShares{-1, -1};
+    default: return {-1, -1};
+    }
+}
+
+} // namespace
+
+// Whether any on-court slot has played past the point where its stage test
+// can pass. The pass runs after every clock update, but most of the time no
+// slot is near its next step; then it would change nothing, and the re-sort
+// and the clearing of the marks that follow an attempt are not reached.
+bool GameEngine::RotationStepDue(bool lateOk) const
+{
+    const auto& m = Module1;
+    const double* shares = variant_.allStar ? AllStarShares : Form1Shares;
+    for (int team = 1; team <= 2; ++team) {
+        for (int slot = 0; slot < 5; ++slot) {
+            const int stage = m.RotationStage[team][slot];
+            const StageShares k = variant_.allStar ? allStarStageShares(stage, lateOk) : form1StageShares(stage, lateOk);
+            if (k.backup < 0)
+                continue;
+            const double seconds = s_.SecondsPlayed[team][slot];
+            const int planned = m.MinToPlay[team][slot] * 60;
+            if (!(seconds > planned * shares[k.backup]))
+                continue;
+            // Past a backup's point: the label decides only where the two differ.
+            if (k.other == k.backup || isBackup(m.PlayerPos[team][slot]) || seconds > planned * shares[k.other])
+                return true;
+        }
+    }
+    return false;
+}
+
 void GameEngine::ManageRotationForm1()
 {
-    static constexpr double f[8] = {0, 0.2, 0.45, 0.7, 0.95, 1.1, 1.3, 1.6};
+    const double* const f = Form1Shares;
     auto& m = Module1;
     bool attempted = false;
     // Stages 70 and up wait in overtime and in the last four minutes of the fourth quarter.
     const bool lateOk = !s_.InOvertime && !(s_.Period == 4 && s_.ClockMinutes <= 4);
+    if (!RotationStepDue(lateOk))
+        return;
 
     for (int team = 1; team <= 2; ++team) {
         for (int slot = 0; slot < 5; ++slot) {
@@ -152,10 +230,12 @@ void GameEngine::ManageRotationForm1()
 
 void GameEngine::ManageRotationAllStar()
 {
-    static constexpr double f[8] = {0, 0.3, 0.6, 0.9, 1.2, 1.4, 1.5, 1.6};
+    const double* const f = AllStarShares;
     auto& m = Module1;
     bool attempted = false;
     const bool lateOk = !s_.InOvertime && !(s_.Period == 4 && s_.ClockMinutes < 4);
+    if (!RotationStepDue(lateOk))
+        return;
 
     for (int team = 1; team <= 2; ++team) {
         for (int slot = 0; slot < 5; ++slot) {
@@ -210,33 +290,47 @@ void GameEngine::ReturnStartersForCrunchTime()
 
 void GameEngine::SortPositions()
 {
-    static constexpr QLatin1StringView PG("PG"), SG("SG"), SF("SF"), PF("PF");
     const auto& pos = Module1.PlayerPos;
     for (int team = 1; team <= 2; ++team) {
+        // The labels' positions, read again after every exchange.
+        int code[5];
+        const auto readCodes = [&] {
+            for (int s = 0; s < 5; ++s)
+                code[s] = positionCode(pos[team][s]);
+        };
+        readCodes();
         for (int s = 0; s < 5; ++s) {
-            const QString& label = pos[team][s]; // not read after the exchange below
             int neighbour = -1;
-            if (holdsPosition(label, PG)) {
-                if (s >= 1 && !holdsPosition(pos[team][s - 1], PG))
+            switch (code[s]) {
+            case PG:
+                if (s >= 1 && code[s - 1] != PG)
                     neighbour = s - 1;
-            } else if (holdsPosition(label, SG)) {
-                if (s >= 2 && !holdsPosition(pos[team][s - 1], SG))
+                break;
+            case SG:
+                if (s >= 2 && code[s - 1] != SG)
                     neighbour = s - 1;
-                else if (s == 0 && !holdsPosition(pos[team][s + 1], SG))
+                else if (s == 0 && code[s + 1] != SG)
                     neighbour = s + 1;
-            } else if (holdsPosition(label, SF)) {
-                if (s >= 3 && !holdsPosition(pos[team][s - 1], SF))
+                break;
+            case SF:
+                if (s >= 3 && code[s - 1] != SF)
                     neighbour = s - 1;
-                else if (s <= 1 && !holdsPosition(pos[team][s + 1], SF))
+                else if (s <= 1 && code[s + 1] != SF)
                     neighbour = s + 1;
-            } else if (holdsPosition(label, PF)) {
-                if (s == 4 && !holdsPosition(pos[team][s - 1], PF))
+                break;
+            case PF:
+                if (s == 4 && code[s - 1] != PF)
                     neighbour = s - 1;
-                else if (s <= 2 && !holdsPosition(pos[team][s + 1], PF))
+                else if (s <= 2 && code[s + 1] != PF)
                     neighbour = s + 1;
+                break;
+            default:
+                break;
             }
-            if (neighbour >= 0)
+            if (neighbour >= 0) {
                 SubstitutePlayer(team, s, neighbour, -1);
+                readCodes();
+            }
         }
     }
 }

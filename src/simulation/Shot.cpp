@@ -88,8 +88,15 @@ void GameEngine::ResolveShot()
     if (!allStar) {
         s_.ShotSlot = s_.ShooterSlot;
     } else {
-        for (int p = 0; p < 5; ++p) {
-            if (m.PlayerName[s_.Offense][p] == s_.ShooterName) {
+        // The first man on the court with the shooter's name. When the name
+        // is still the one taken from the ball handler's slot, that slot holds
+        // it, so only the slots before it need a look.
+        const auto& names = m.PlayerName[s_.Offense];
+        const int handler = s_.HandlerSlot;
+        const bool fromHandler = handler >= 0 && handler < 5 && play::sameCopy(names[handler], s_.ShooterName);
+        const int last = fromHandler ? handler : 4;
+        for (int p = 0; p <= last; ++p) {
+            if ((fromHandler && p == handler) || names[p] == s_.ShooterName) {
                 s_.ShotSlot = static_cast<std::int16_t>(p);
                 break;
             }

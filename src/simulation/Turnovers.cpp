@@ -43,7 +43,11 @@ void GameEngine::ChooseShooterAndCheckTurnover()
     if (slot < 0)
         slot = handlerRoll / 20;
 
-    s_.ShooterName = m.PlayerName[offense][slot];
+    // The same man as last time keeps his name as it is, without a copy.
+    const QString& handlerName = m.PlayerName[offense][slot];
+    if (!play::sameCopy(s_.ShooterName, handlerName))
+        s_.ShooterName = handlerName;
+    s_.HandlerSlot = static_cast<std::int16_t>(slot);
     if (!allStar)
         s_.ShooterSlot = static_cast<std::int16_t>(slot);
     double threshold = ratings::decimal(m.BallHandlingRating[offense][slot]);

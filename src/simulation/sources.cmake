@@ -13,6 +13,7 @@ add_library(karv_engine STATIC
   simulation/Substitution.cpp
   simulation/Reset.cpp
   simulation/PlayByPlayWriter.h simulation/PlayByPlayWriter.cpp
+  simulation/PlayByPlayText.h
   # The play resolution: ball handler and turnovers, the shot, fouls, free
   # throws, blocks and rebounds, assists and plus-minus, injuries.
   simulation/RatingText.h

@@ -12,6 +12,7 @@
 #include "platform/Settings.h"
 #include "shared/Module1.h"
 #include "simulation/GameEngine.h"
+#include "simulation/PlayByPlayText.h"
 #include "simulation/PlayByPlayWriter.h"
 #include "support/TestSupport.h"
 
@@ -341,6 +342,9 @@ TEST_P(GoldenGameTest, PlaysAsRecorded)
     QString error;
     const bool played = engine->PlayWholeGame(error);
 
+    // The box score is read where the save gate runs, before the reset clears it.
+    ASSERT_TRUE(!played || !box.isEmpty()) << "the game ended without reaching the save gate";
+
     const QString pbpPath = (allStar ? settings.allStarPbpFolder() : settings.pbpFolder()) + QStringLiteral("Season3Game117.txt");
     const QByteArray pbp = readFile(pbpPath);
     ASSERT_FALSE(pbp.isEmpty()) << "no play-by-play file at " << pbpPath.toStdString();
@@ -373,6 +377,20 @@ TEST_P(GoldenGameTest, PlaysAsRecorded)
     ASSERT_FALSE(expectedPbp.isEmpty()) << "no recorded play-by-play " << pbpGolden.toStdString();
     EXPECT_TRUE(pbp == expectedPbp) << "play-by-play differs at " << firstDifference(expectedPbp, pbp);
     EXPECT_TRUE(figures == expectedFigures) << "figures differ at " << firstDifference(expectedFigures, figures);
+
+    // The same game with its lines written straight into text in memory
+    // gives the same lines.
+    loadGame(game);
+    FixedDraws again(game.drawSeed);
+    platform::setRandomSource(&again);
+    PlayByPlayText text;
+    GameEngine inMemory(engine->variant(), GameEngine::Writer());
+    inMemory.setText(&text);
+    QString ignored;
+    EXPECT_EQ(inMemory.PlayWholeGame(ignored), played);
+    const QByteArray textBytes = QStringView(text.text()).toLatin1();
+    EXPECT_TRUE(textBytes == expectedPbp) << "text in memory differs at " << firstDifference(expectedPbp, textBytes);
+    EXPECT_EQ(again.reseedLog(), draws.reseedLog());
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, GoldenGameTest, ::testing::ValuesIn(Games),

@@ -1,5 +1,6 @@
 #include "platform/Errors.h"
 #include "shared/Module1.h"
+#include "simulation/PlayByPlayText.h"
 #include "simulation/PlayByPlayWriter.h"
 #include "platform/Settings.h"
 #include "support/TestSupport.h"
@@ -132,6 +133,28 @@ TEST_F(PlayByPlayWriterTest, Form1EngineWritesThroughTheSharedWriter)
     auto engine = makeForm1Engine();
     engine->WritePlayByPlay("Score - ", Module1.TeamNameA, ": ", 12, ".");
     EXPECT_EQ(contents(sharedFile()), QByteArray("Score - : 12.\r\n"));
+}
+
+TEST(PlayByPlayTextTest, KeepsEveryLineInOrderPastItsFirstCapacityAndStartsAgainWhenCleared)
+{
+    // A long overtime game writes more than the text first holds.
+    PlayByPlayText text;
+    GameEngine engine(GameEngine::form1Variant(), GameEngine::Writer());
+    engine.setText(&text);
+    QString expected;
+    for (int i = 0; i < 4000; ++i) {
+        engine.WritePlayByPlay("Line ", i, " of a long game, the engine's own parts.");
+        engine.WritePlayByPlay(QStringLiteral("Jos\u00e9 as a whole line"));
+        engine.WritePlayByPlay(QString());
+        expected += QStringLiteral("Line ") + QString::number(i)
+            + QStringLiteral(" of a long game, the engine's own parts.\r\nJos\u00e9 as a whole line\r\n\r\n");
+    }
+    ASSERT_GT(expected.size(), 1 << 16);
+    EXPECT_EQ(QStringView(text.text()), expected);
+
+    text.clear();
+    engine.WritePlayByPlay("after the reset ", -3);
+    EXPECT_EQ(QStringView(text.text()), QStringLiteral("after the reset -3\r\n"));
 }
 
 } // namespace
