@@ -5,45 +5,25 @@
 #include "platform/Errors.h"
 #include "simulation/GameEngine.h"
 
-#include <QHash>
-#include <QStringList>
-
 namespace game_end {
 
 namespace {
 
-// Each player's average line of his earlier regular-season and playoff
-// games, read for the whole game in one statement; a player without any is
-// not in the answer and counts 0. "TO" is a reserved word on every backend.
-// A statement that fails leaves every player to his line of the day.
-QHash<std::int16_t, double> seasonLines(const Module1State& m, platform::Connection* connection)
+// The player's average line of his earlier regular-season and playoff games,
+// 0 without any. "TO" is a reserved word on every backend.
+double seasonLine(std::int16_t playerId, platform::Connection* connection)
 {
-    QStringList ids;
-    for (int t = 1; t <= 2; ++t)
-        for (int slot = 0; slot <= 14; ++slot)
-            if (m.PlayerID[t][slot] != 0)
-                ids << platform::numberText(m.PlayerID[t][slot]);
-    QHash<std::int16_t, double> lines;
-    if (ids.isEmpty())
-        return lines;
-    try {
-        platform::RecordSet rs;
-        rs.open(QStringLiteral("Select PlayerID,avg(FGM),avg(FG3m),avg(FTM),avg(ORebounds),avg(Reb),avg(Assist),"
-                               "avg(Blocks),avg(Steals),avg(\"TO\") FROM BoxScores Where GType In ('S','P') AND PlayerID In (")
-                    + ids.join(QLatin1Char(',')) + QStringLiteral(") GROUP BY PlayerID"),
-                connection);
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-            const auto avg = [&rs](int column) {
-                const platform::Field f = rs.field(column);
-                return f.isNull() ? 0.0 : f.toDouble();
-            };
-            lines.insert(rs.field(0).toInt16(),
-                         2 * avg(1) + 3 * avg(2) + avg(3) + avg(4) + avg(5) + avg(6) + avg(7) + avg(8) - avg(9));
-        }
-    } catch (const platform::RuntimeError&) {
-        lines.clear();
-    }
-    return lines;
+    platform::RecordSet rs;
+    rs.open(QStringLiteral("Select count(FGM),avg(FGM),avg(FG3m),avg(FTM),avg(ORebounds),avg(Reb),avg(Assist),"
+                           "avg(Blocks),avg(Steals),avg(\"TO\") FROM BoxScores Where GType In ('S','P') AND PlayerID=")
+                + platform::numberText(playerId),
+            connection);
+    rs.moveFirst();
+    const auto avg = [&rs](int column) {
+        const platform::Field f = rs.field(column);
+        return f.isNull() ? 0.0 : f.toDouble();
+    };
+    return 2 * avg(1) + 3 * avg(2) + avg(3) + avg(4) + avg(5) + avg(6) + avg(7) + avg(8) - avg(9);
 }
 
 } // namespace
@@ -58,13 +38,18 @@ double DayLine(const GameState& s, int t, int slot)
 PlayerOfTheGame ChoosePlayer(const GameState& s, const Module1State& m, platform::Connection* connection)
 {
     PlayerOfTheGame best;
-    const QHash<std::int16_t, double> seasons = seasonLines(m, connection);
     for (int t = 1; t <= 2; ++t) {
         for (int slot = 0; slot <= 14; ++slot) {
             const std::int16_t id = m.PlayerID[t][slot];
             if (id == 0)
                 continue;
-            const double difference = DayLine(s, t, slot) - seasons.value(id, 0.0);
+            double season = 0;
+            try {
+                season = seasonLine(id, connection);
+            } catch (const platform::RuntimeError&) {
+                // Judged by his line of the day alone.
+            }
+            const double difference = DayLine(s, t, slot) - season;
             if (difference > best.difference) {
                 best.chosen = true;
                 best.PlayerID = id;
