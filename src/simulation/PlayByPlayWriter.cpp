@@ -74,25 +74,29 @@ void PlayByPlayFile::write(const QString& text)
         const QFileInfo folder(folder_);
         if (folder_.isEmpty() || !folder.isDir() || !folder.isExecutable())
             folder_ = QDir::currentPath();
-        QFile file(QDir(folder_).filePath(fileName_));
+        rememberPath();
+        QFile file(path_);
         opened_ = true;
         if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
             writeLine(file, text);
         return;
     }
 
-    if (pathFor_ != fileName_ || pathFolder_ != folder_) {
-        pathFor_ = fileName_;
-        pathFolder_ = folder_;
-        path_ = QDir(folder_).filePath(fileName_);
-        encodedPath_ = QFile::encodeName(path_);
-    }
-    if (!appendLine(encodedPath_, buffer_, text)) {
-        const QString& path = path_;
+    // The name is the writer's shared state; a name set from outside after
+    // the first line is followed, as it always was.
+    if (pathFor_ != fileName_)
+        rememberPath();
+    if (!appendLine(encodedPath_, buffer_, text))
         throw platform::RuntimeError(platform::err::FileError,
                                      QStringLiteral("Path/File access error: the play-by-play file ")
-                                         + QDir::toNativeSeparators(path) + QStringLiteral(" cannot be written"));
-    }
+                                         + QDir::toNativeSeparators(path_) + QStringLiteral(" cannot be written"));
+}
+
+void PlayByPlayFile::rememberPath()
+{
+    pathFor_ = fileName_;
+    path_ = QDir(folder_).filePath(fileName_);
+    encodedPath_ = QFile::encodeName(path_);
 }
 
 PlayByPlayFile& sharedPlayByPlayFile()

@@ -33,13 +33,15 @@ public:
     const QString& folder() const { return folder_; }
 
 private:
+    // Builds the file's path from the folder and the name, once per game.
+    void rememberPath();
+
     bool& opened_;
     QString& fileName_;
     FolderSetting folderSetting_;
     QString folder_;
-    // The file's path as last built, for the lines after the first.
+    // The file's path, built on the first line, and the name it was built for.
     QString pathFor_;
-    QString pathFolder_;
     QString path_;
     QByteArray encodedPath_;
     QByteArray buffer_;

@@ -1,6 +1,6 @@
 karv_add_backend_test(app_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/ProgramTest.h ${CMAKE_CURRENT_LIST_DIR}/EndToEndTest.cpp
-          ${CMAKE_CURRENT_LIST_DIR}/SpecialEventsTest.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/EventGamesTest.cpp
   LIBS karv_app LABELS unit)
 
 # The program as a process, ended through its Exit buttons: the probe runs it

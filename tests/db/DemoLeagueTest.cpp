@@ -190,7 +190,7 @@ void checkSquad(RecordSet& rs, const SquadCheck& c, int expectedMinutes)
     }
 }
 
-TEST_P(DemoLeague, SpecialEventSquadsHaveTheRowsTheirScreensRead)
+TEST_P(DemoLeague, EventSquadsHaveTheRowsTheirScreensRead)
 {
     struct Game {
         QString type;

@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
         ConditionCase{99.5, 80, 2700, 4, "Season", 100, 78.75},
         ConditionCase{60, -3, 2700, 6, "Season", 64.57, -7.5}));
 
-TEST(StoresCondition, TheSpecialEventsLeaveThePlayersRowsAlone)
+TEST(StoresCondition, TheEventGamesLeaveThePlayersRowsAlone)
 {
     for (const char* type : {"Scrimmage", "Portsmouth", "Phoenix", "Chicago", "All-Star", "Rookie", "Tourney", "Olympics"})
         EXPECT_FALSE(game_end::StoresCondition(QString::fromLatin1(type))) << type;
@@ -128,7 +128,7 @@ TEST_F(PlayerConditionRows, EveryRosteredPlayerIsUpdatedAndOnlyHealthChangesInMe
               QStringList{QStringLiteral("n=10")});
 }
 
-TEST_F(PlayerConditionRows, TheSpecialEventsWriteNoRowButStillRunTheModel)
+TEST_F(PlayerConditionRows, TheEventGamesWriteNoRowButStillRunTheModel)
 {
     for (const char* type : {"Scrimmage", "Olympics", "Tourney"}) {
         st().CurrentGameType = QString::fromLatin1(type);

@@ -52,7 +52,7 @@ struct Expected {
     QString position;
 };
 
-class SpecialEvent : public ProgramTest {
+class EventGame : public ProgramTest {
 protected:
     void SetUp() override
     {
@@ -227,7 +227,7 @@ protected:
 };
 
 // The same on SQLite only.
-class SpecialEventOnSQLite : public SpecialEvent {
+class EventGameOnSQLite : public EventGame {
 protected:
     void stopOlympicVisitorsForEditing();
     void giveThePointGuardHisMinutesBack();
@@ -235,7 +235,7 @@ protected:
 
 } // namespace
 
-TEST_P(SpecialEvent, AllStarGameHandsBothSquadsToFrmAllStar)
+TEST_P(EventGame, AllStarGameHandsBothSquadsToFrmAllStar)
 {
     play("Continental League", "Season #7 Game #1025");
     EXPECT_EQ(messages(), QStringList{});
@@ -246,7 +246,7 @@ TEST_P(SpecialEvent, AllStarGameHandsBothSquadsToFrmAllStar)
     expectPlayedOn(ScreenName::frmAllStar, settings.allStarPbpFolder());
 }
 
-TEST_P(SpecialEvent, AllStarGameEditedOnTheVisitingScreen)
+TEST_P(EventGame, AllStarGameEditedOnTheVisitingScreen)
 {
     stopForEditing(ScreenName::frmAllStarTeamA);
     play("Continental League", "Season #7 Game #1025");
@@ -286,7 +286,7 @@ TEST_P(SpecialEvent, AllStarGameEditedOnTheVisitingScreen)
     expectPlayedOn(ScreenName::frmAllStar, settings.allStarPbpFolder());
 }
 
-TEST_P(SpecialEvent, ScrimmagePlaysTheSavedLineupsOnForm1)
+TEST_P(EventGame, ScrimmagePlaysTheSavedLineupsOnForm1)
 {
     // Club 8 (visiting) saved a complete line-up for this game, club 7 one
     // for part of its players.
@@ -306,7 +306,7 @@ TEST_P(SpecialEvent, ScrimmagePlaysTheSavedLineupsOnForm1)
     expectPlayedOn(ScreenName::Form1, settings.pbpFolder());
 }
 
-TEST_P(SpecialEvent, ScrimmageEditedOnTheHomeScreen)
+TEST_P(EventGame, ScrimmageEditedOnTheHomeScreen)
 {
     // Club 4 saved a line-up for this game whose point guard is now planned
     // for 10 minutes less; club 3 saved none and plays its own.
@@ -341,7 +341,7 @@ TEST_P(SpecialEvent, ScrimmageEditedOnTheHomeScreen)
     expectPlayedOn(ScreenName::Form1, settings.pbpFolder());
 }
 
-TEST_P(SpecialEventOnSQLite, RookieGameHandsBothSquadsToFrmAllStar)
+TEST_P(EventGameOnSQLite, RookieGameHandsBothSquadsToFrmAllStar)
 {
     play("Continental League", "Season #7 Game #1024");
     EXPECT_EQ(messages(), QStringList{});
@@ -351,7 +351,7 @@ TEST_P(SpecialEventOnSQLite, RookieGameHandsBothSquadsToFrmAllStar)
     expectPlayedOn(ScreenName::frmAllStar, settings.allStarPbpFolder());
 }
 
-TEST_P(SpecialEventOnSQLite, RookieGameEditedOnTheHomeScreen)
+TEST_P(EventGameOnSQLite, RookieGameEditedOnTheHomeScreen)
 {
     stopForEditing(ScreenName::frmAllStarTeamB);
     play("Continental League", "Season #7 Game #1024");
@@ -374,7 +374,7 @@ TEST_P(SpecialEventOnSQLite, RookieGameEditedOnTheHomeScreen)
     expectPlayedOn(ScreenName::frmAllStar, settings.allStarPbpFolder());
 }
 
-TEST_P(SpecialEventOnSQLite, OlympicsPlaysBothSquadsOnForm1)
+TEST_P(EventGameOnSQLite, OlympicsPlaysBothSquadsOnForm1)
 {
     play("Interleague", "Season #2 Game #9008");
     EXPECT_EQ(messages(), QStringList{});
@@ -399,7 +399,7 @@ TEST_P(SpecialEventOnSQLite, OlympicsPlaysBothSquadsOnForm1)
 
 // The Olympic game of 30 July with the visiting squad's point guard planned
 // for 10 minutes less at his club: the visiting screen stops for editing.
-void SpecialEventOnSQLite::stopOlympicVisitorsForEditing()
+void EventGameOnSQLite::stopOlympicVisitorsForEditing()
 {
     FrmStart& s = choose("Interleague", "Season #2 Game #9008");
     db->run({QStringLiteral("UPDATE Players SET MinToPlay = MinToPlay - 10 WHERE PlayerID IN "
@@ -408,13 +408,13 @@ void SpecialEventOnSQLite::stopOlympicVisitorsForEditing()
     ASSERT_TRUE(screen(ScreenName::frmOlympicTeamA).isVisible());
 }
 
-void SpecialEventOnSQLite::giveThePointGuardHisMinutesBack()
+void EventGameOnSQLite::giveThePointGuardHisMinutesBack()
 {
     auto* minutes = box(ScreenName::frmOlympicTeamA, "cmbSub", 0);
     minutes->setEditText(QString::number(minutes->currentText().toInt() + 10));
 }
 
-TEST_P(SpecialEventOnSQLite, OlympicsEditedOnTheVisitingScreen)
+TEST_P(EventGameOnSQLite, OlympicsEditedOnTheVisitingScreen)
 {
     stopOlympicVisitorsForEditing();
     const QString a = ScreenName::frmOlympicTeamA;
@@ -434,7 +434,7 @@ TEST_P(SpecialEventOnSQLite, OlympicsEditedOnTheVisitingScreen)
     expectPlayedOn(ScreenName::Form1, settings.pbpFolder());
 }
 
-TEST_P(SpecialEventOnSQLite, HomeSquadThatCannotBeReadAfterAnEditIsReportedAndTheStartScreenComesBack)
+TEST_P(EventGameOnSQLite, HomeSquadThatCannotBeReadAfterAnEditIsReportedAndTheStartScreenComesBack)
 {
     stopOlympicVisitorsForEditing();
     // While the operator edits, the squads' table goes away.
@@ -451,6 +451,6 @@ TEST_P(SpecialEventOnSQLite, HomeSquadThatCannotBeReadAfterAnEditIsReportedAndTh
     EXPECT_EQ(Forms::openForms().front()->name(), ScreenName::frmStart);
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, SpecialEvent, ::testing::ValuesIn(testing_support::AllBackends()),
+INSTANTIATE_TEST_SUITE_P(Backends, EventGame, ::testing::ValuesIn(testing_support::AllBackends()),
                          testing_support::BackendName);
-INSTANTIATE_TEST_SUITE_P(Backends, SpecialEventOnSQLite, ::testing::Values(Backend::SQLite), testing_support::BackendName);
+INSTANTIATE_TEST_SUITE_P(Backends, EventGameOnSQLite, ::testing::Values(Backend::SQLite), testing_support::BackendName);
