@@ -46,9 +46,9 @@ QLineEdit* boardBox(QWidget* parent, const char* name, Qt::Alignment align)
     return b;
 }
 
-// A box shows the new text alone, cursor at its end. The board changes on
-// every clock update, so a box is written only when its text changes, and in
-// one step (each write lays the text out again).
+// A box shows the new text alone, cursor at its end. Each write lays the
+// text out again, so a box is written only when its text changes, and in one
+// step.
 void writeBox(QLineEdit* box, const QString& text)
 {
     if (box && box->text() != text)
@@ -158,19 +158,60 @@ void GameScreen::attachWindow(FormWindow* w)
     findControl(w, cmdExit, "cmdExit");
 }
 
+QLineEdit* GameScreen::boxOf(BoardBox box) const
+{
+    switch (box) {
+    case Clock: return txtTime;
+    case Period: return txtQtr;
+    case ScoreA: return txtAScore;
+    case ScoreB: return txtBScore;
+    case FoulsA: return txtAFouls;
+    case FoulsB: return txtBFouls;
+    case BoardBoxes: break;
+    }
+    return nullptr;
+}
+
+void GameScreen::setBoardBox(BoardBox box, const QString& text)
+{
+    if (boardHeld_)
+        heldBoard_[box] = text;
+    else
+        writeBox(boxOf(box), text);
+}
+
+void GameScreen::showBoard()
+{
+    for (int b = 0; b < BoardBoxes; ++b) {
+        auto& held = heldBoard_[static_cast<std::size_t>(b)];
+        if (held) {
+            writeBox(boxOf(static_cast<BoardBox>(b)), *held);
+            held.reset();
+        }
+    }
+}
+
 void GameScreen::connectEngine()
 {
     GameEngine::ScreenHooks& h = engine_->hooks();
-    h.setClock = [this](const QString& t) { writeBox(txtTime, t); };
-    h.setPeriod = [this](const QString& t) { writeBox(txtQtr, t); };
-    h.setScore = [this](int team, int score) { writeBox(team == 1 ? txtAScore : txtBScore, QString::number(score)); };
-    h.setFouls = [this](int team, int fouls) { writeBox(team == 1 ? txtAFouls : txtBFouls, QString::number(fouls)); };
+    h.setClock = [this](const QString& t) { setBoardBox(Clock, t); };
+    h.setPeriod = [this](const QString& t) { setBoardBox(Period, t); };
+    h.setScore = [this](int team, int score) { setBoardBox(team == 1 ? ScoreA : ScoreB, QString::number(score)); };
+    h.setFouls = [this](int team, int fouls) { setBoardBox(team == 1 ? FoulsA : FoulsB, QString::number(fouls)); };
     h.setPrintEnabled = [this](bool on) {
         if (cmdPrint)
             cmdPrint->setEnabled(on);
     };
     // FinishGame, cmdPrint and the Save item end the game through the same code.
     game_end::ConnectEndOfGame(*engine_);
+    // The end of the game may stop for a message: the board shows the game's
+    // last figures by then.
+    for (std::function<void()>* step : {&h.choosePlayerOfTheGame, &h.saveGate})
+        if (*step)
+            *step = [this, end = std::move(*step)] {
+                showBoard();
+                end();
+            };
 }
 
 void GameScreen::onLoad()
@@ -203,8 +244,22 @@ void GameScreen::onLoad()
 
 void GameScreen::playGuarded(void (GameEngine::*step)())
 {
+    struct HeldBoard {
+        GameScreen& screen;
+        explicit HeldBoard(GameScreen& s) : screen(s) { screen.boardHeld_ = true; }
+        ~HeldBoard()
+        {
+            screen.boardHeld_ = false;
+            screen.showBoard();
+        }
+    };
     QString error;
-    if (!engine_->RunGuarded(step, error))
+    bool played = false;
+    {
+        const HeldBoard held(*this);
+        played = engine_->RunGuarded(step, error);
+    }
+    if (!played)
         platform::MsgBox(error);
 }
 

@@ -3,7 +3,10 @@
 #include "shared/Forms.h"
 #include "simulation/GameEngine.h"
 
+#include <QString>
+#include <array>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -47,9 +50,19 @@ protected:
     void onLoad() override;
 
 private:
+    enum BoardBox { Clock, Period, ScoreA, ScoreB, FoulsA, FoulsB, BoardBoxes };
+
     void connectEngine();
     void playGuarded(void (GameEngine::*step)());
+    QLineEdit* boxOf(BoardBox box) const;
+    void setBoardBox(BoardBox box, const QString& text);
+    void showBoard();
 
     bool allStar_;
     std::unique_ptr<GameEngine> engine_;
+    // While a game runs on this thread nothing paints the board, so each box
+    // keeps only its latest text until the operator can see it again: at a
+    // message of the game's end and when the game's step returns.
+    bool boardHeld_ = false;
+    std::array<std::optional<QString>, BoardBoxes> heldBoard_;
 };

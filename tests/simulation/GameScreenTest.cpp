@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <map>
 
 namespace {
 
@@ -251,4 +252,63 @@ TEST_F(GameScreenTest, AnErrorInTheGameIsReportedAndLeavesNoHalfSetGame)
     EXPECT_EQ(Module1.PlayerID[1][0], 0);
     EXPECT_EQ(screen.engine().state().Score[1], 0);
     EXPECT_EQ(screen.engine().state().Score[2], 0);
+}
+
+// The board is seen at a message of the game's end or of an error that
+// stopped it: it shows the last figures the game reported, whichever step
+// reported them.
+TEST_F(GameScreenTest, EveryMessageDuringAGameSeesTheBoardsLatestFigures)
+{
+    const struct {
+        const char* what;
+        bool league;      // without one, the game's end cannot be written
+        int badRatingSlot; // a bench man whose rating stops the game when he shoots
+    } cases[] = {{"the write-back refused at the end", false, -1}, {"an error in the second quarter", true, 9}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Forms::releaseAll();
+        fillTeam(1, 10);
+        fillTeam(2, 10);
+        if (c.league)
+            openLeague();
+        else
+            Module1.ConnectionString = QStringLiteral("Driver={SQLite3};Database=") + settings.dir() + QStringLiteral("/none/x.sqlite");
+        if (c.badRatingSlot >= 0)
+            Module1.ShotRating[2][c.badRatingSlot] = QStringLiteral("n/a");
+        auto& screen = Forms::as<GameScreen>(ScreenName::Form1);
+        // What the game last reported for each box, beside what the screen does with it.
+        std::map<QString, QString> reported;
+        GameEngine::ScreenHooks& h = screen.engine().hooks();
+        h.setClock = [&reported, show = h.setClock](const QString& t) { reported["txtTime"] = t; show(t); };
+        h.setPeriod = [&reported, show = h.setPeriod](const QString& t) { reported["txtQtr"] = t; show(t); };
+        h.setScore = [&reported, show = h.setScore](int team, int n) {
+            reported[team == 1 ? "txtAScore" : "txtBScore"] = QString::number(n);
+            show(team, n);
+        };
+        h.setFouls = [&reported, show = h.setFouls](int team, int n) {
+            reported[team == 1 ? "txtAFouls" : "txtBFouls"] = QString::number(n);
+            show(team, n);
+        };
+        std::vector<std::map<QString, QString>> seen;
+        interactions.messages.clear();
+        interactions.onMessage = [&](const QString&) {
+            std::map<QString, QString> board;
+            for (const auto& [box, text] : reported)
+                board[box] = screen.window()->findChild<QLineEdit*>(box)->text();
+            EXPECT_EQ(board, reported);
+            seen.push_back(board);
+        };
+        screen.Show();
+        interactions.onMessage = nullptr;
+        ASSERT_FALSE(seen.empty());
+        EXPECT_EQ(seen.size(), interactions.messages.size());
+        EXPECT_EQ(reported.size(), 6u);
+        if (c.badRatingSlot >= 0) {
+            EXPECT_TRUE(interactions.messages.back().startsWith(QStringLiteral("The game was stopped by an error")));
+            EXPECT_EQ(seen.back().at("txtQtr"), QStringLiteral("2"));
+        }
+        // After the game the board keeps its last figures.
+        for (const auto& [box, text] : reported)
+            EXPECT_EQ(screen.window()->findChild<QLineEdit*>(box)->text(), text) << box.toStdString();
+    }
 }
