@@ -39,14 +39,21 @@ void FrmLineup::attachWindow(FormWindow* w)
         w->design().leaveTextToLoad(control);
 }
 
+LineupGrid FrmLineup::designGrid() const
+{
+    LineupGrid grid = DesignGrid(setup_.rows, setup_.namePrefix, teamName());
+    grid.sub1 = Module1.RosterUpdate[setup_.team];
+    grid.sub2 = platform::numberText(Module1.RosterUpdateValue[setup_.team]);
+    grid.subHighlighted = grid.sub1 == QStringLiteral("Y");
+    return grid;
+}
+
 void FrmLineup::onLoad()
 {
     vars_ = ScreenVariables{};
-    grid_ = DesignGrid(setup_.rows, setup_.namePrefix, teamName());
-    grid_.sub1 = Module1.RosterUpdate[setup_.team];
-    grid_.sub2 = platform::numberText(Module1.RosterUpdateValue[setup_.team]);
-    grid_.subHighlighted = grid_.sub1 == QStringLiteral("Y");
-    controls_.render(grid_);
+    // The window stays hidden until the roster is loaded into the grid, so
+    // the controls are written once, with the loaded grid.
+    grid_ = designGrid();
     UnloadOtherForms(name());
 
     if (!LoadRoster())
@@ -65,7 +72,14 @@ void FrmLineup::onLoad()
 
 bool FrmLineup::LoadRoster()
 {
-    const bool loaded = setup_.loadRoster(setup_, vars_, grid_);
+    bool loaded = false;
+    try {
+        loaded = setup_.loadRoster(setup_, vars_, grid_);
+    } catch (...) {
+        // A load that breaks off leaves the screen's design grid.
+        controls_.render(designGrid());
+        throw;
+    }
     controls_.render(grid_);
     if (!loaded) {
         Hide();

@@ -54,6 +54,8 @@ protected:
     void onLoad() override;
 
 private:
+    // What the screen shows before its roster is loaded.
+    LineupGrid designGrid() const;
     bool LoadRoster();
     void StoreLineup();
     void ShowNextForm();
