@@ -288,8 +288,17 @@ void FrmStart::setGameDateCaption(const QString& caption)
     lblGameDate->setText(caption);
     // Black only for today's date itself: a date with a time of day is a
     // different moment and stays red, as the league has always seen it.
-    const bool today = platform::dateTimeFromText(caption) == QDateTime(QDate::currentDate(), QTime(0, 0));
-    lblGameDate->setStyleSheet(today ? QStringLiteral("color: rgb(0, 0, 0);") : QStringLiteral("color: rgb(255, 0, 0);"));
+    // A load sets the same caption several times; its date is read once a day.
+    const QDate currentDate = QDate::currentDate();
+    if (caption != dateColour_.caption || currentDate != dateColour_.day) {
+        dateColour_.caption = caption;
+        dateColour_.day = currentDate;
+        dateColour_.today = platform::dateTimeFromText(caption) == QDateTime(currentDate, QTime(0, 0));
+    }
+    const QString sheet = dateColour_.today ? QStringLiteral("color: rgb(0, 0, 0);") : QStringLiteral("color: rgb(255, 0, 0);");
+    // Setting a style sheet polishes the label again, even the same one.
+    if (lblGameDate->styleSheet() != sheet)
+        lblGameDate->setStyleSheet(sheet);
 }
 
 void FrmStart::cmdNext_Click()

@@ -4,6 +4,8 @@
 #include "shared/Forms.h"
 
 #include <QColor>
+#include <QDate>
+#include <QString>
 #include <memory>
 
 class QComboBox;
@@ -56,6 +58,12 @@ private:
     std::unique_ptr<platform::RecordSet> adoPrimaryRS;
     std::unique_ptr<platform::RecordSet> rs2;
     bool gameSelected_ = false;
+    // The colour last worked out for a caption, and the day it was worked out on.
+    struct DateColour {
+        QString caption;
+        QDate day;
+        bool today = false;
+    } dateColour_;
 };
 
 // Ends the chain that the start screen's "Next -->" started: runs the return
