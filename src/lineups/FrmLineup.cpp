@@ -51,9 +51,11 @@ LineupGrid FrmLineup::designGrid() const
 void FrmLineup::onLoad()
 {
     vars_ = ScreenVariables{};
-    // The window stays hidden until the roster is loaded into the grid, so
-    // the controls are written once, with the loaded grid.
+    // The window is hidden while it loads, and a valid line-up is handed on
+    // without showing it: the grid reaches the controls only when the
+    // window is shown.
     grid_ = designGrid();
+    gridShown_ = false;
     UnloadOtherForms(name());
 
     if (!LoadRoster())
@@ -70,6 +72,16 @@ void FrmLineup::onLoad()
     Show();
 }
 
+void FrmLineup::beforeShow() { showGrid(); }
+
+void FrmLineup::showGrid()
+{
+    if (gridShown_)
+        return;
+    controls_.render(grid_);
+    gridShown_ = true;
+}
+
 bool FrmLineup::LoadRoster()
 {
     bool loaded = false;
@@ -77,10 +89,9 @@ bool FrmLineup::LoadRoster()
         loaded = setup_.loadRoster(setup_, vars_, grid_);
     } catch (...) {
         // A load that breaks off leaves the screen's design grid.
-        controls_.render(designGrid());
+        grid_ = designGrid();
         throw;
     }
-    controls_.render(grid_);
     if (!loaded) {
         Hide();
         Forms::get(ScreenName::frmStart).Show();
@@ -129,6 +140,7 @@ void FrmLineup::PlrPos_Change(int row)
 
 void FrmLineup::cmdNext_Click()
 {
+    showGrid();
     controls_.readBack(grid_);
     const NextCheck check = setup_.storeEdited(setup_.team, grid_);
     if (check.result != NextCheck::Stored) {

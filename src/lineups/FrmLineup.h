@@ -52,11 +52,14 @@ protected:
     QWidget* createWindow() override;
     void attachWindow(FormWindow* window) override;
     void onLoad() override;
+    void beforeShow() override;
 
 private:
     // What the screen shows before its roster is loaded.
     LineupGrid designGrid() const;
     bool LoadRoster();
+    // Writes the grid into the controls, unless they show it already.
+    void showGrid();
     void StoreLineup();
     void ShowNextForm();
     // A failure in the chain after this screen: the operator is told, and the
@@ -69,6 +72,9 @@ private:
     ScreenVariables vars_;
     LineupGrid grid_;
     LineupControls controls_;
+    // The controls show grid_ (a screen that hands its line-up on unseen
+    // never writes them).
+    bool gridShown_ = false;
 };
 
 } // namespace lineups

@@ -103,8 +103,10 @@ void Form::Show()
         if (!open_)
             return;
     }
-    if (window_)
+    if (window_) {
+        beforeShow();
         window_->show();
+    }
 }
 
 void Form::Hide()

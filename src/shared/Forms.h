@@ -69,6 +69,8 @@ protected:
     virtual void attachWindow(FormWindow* /*window*/) {}
     virtual void onLoad() {}
     virtual void onUnload() {}
+    // Runs each time the window is about to be shown.
+    virtual void beforeShow() {}
 
 private:
     QString name_;

@@ -459,12 +459,11 @@ TEST_F(LineupScreenTest, AScreenLoadedForAnotherClubHoldsNothingOfTheFirst)
             UnloadOtherForms(QString());
             ReleaseDbConnection();
         };
-        if (c.team == HomeTeam) {
-            // Then a game that passes through: the released home screen's window waits.
-            closeAll();
-            playFromStart(BothRosters());
-            ASSERT_FALSE(screen(c.screen).isOpen());
-        }
+        // Then a game that passes through unseen (the released home screen's
+        // window waits for the next instance).
+        closeAll();
+        playFromStart(BothRosters());
+        ASSERT_FALSE(screen(c.screen).isOpen());
 
         const std::vector<Player> second = OtherClub(c.team, BothRosters());
         closeAll();
