@@ -1,6 +1,7 @@
 #include "shared/WindowDesign.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemModel>
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
@@ -80,8 +81,26 @@ WindowDesign::Control WindowDesign::captureControl(QWidget* w)
         c.items = itemsOf(box);
         c.currentIndex = box->currentIndex();
         c.text = box->currentText();
+        c.listModel = box->model();
     }
     return c;
+}
+
+void WindowDesign::watchList(std::size_t control)
+{
+    QAbstractItemModel* model = controls_[control].listModel;
+    if (!model)
+        return;
+    const auto changed = [this, control] {
+        if (control < controls_.size())
+            controls_[control].listChanged = true;
+    };
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, window_, changed);
+    QObject::connect(model, &QAbstractItemModel::rowsRemoved, window_, changed);
+    QObject::connect(model, &QAbstractItemModel::rowsMoved, window_, changed);
+    QObject::connect(model, &QAbstractItemModel::dataChanged, window_, changed);
+    QObject::connect(model, &QAbstractItemModel::layoutChanged, window_, changed);
+    QObject::connect(model, &QAbstractItemModel::modelReset, window_, changed);
 }
 
 void WindowDesign::capture(QWidget* window)
@@ -99,11 +118,13 @@ void WindowDesign::capture(QWidget* window)
             continue;
         controls_.push_back(captureControl(w));
     }
+    for (std::size_t i = 0; i < controls_.size(); ++i)
+        watchList(i);
     for (QAction* a : window->findChildren<QAction*>())
         actions_.push_back(Action{a, a->isEnabled(), a->isVisible(), a->isChecked(), a->text()});
 }
 
-void WindowDesign::restoreControl(const Control& c)
+void WindowDesign::restoreControl(Control& c)
 {
     QWidget* w = c.widget;
     if (!w)
@@ -124,10 +145,11 @@ void WindowDesign::restoreControl(const Control& c)
     } else if (auto* rich = qobject_cast<QTextEdit*>(w)) {
         rich->setPlainText(c.text);
     } else if (auto* box = qobject_cast<QComboBox*>(w)) {
-        if (!sameItems(box, c.items)) {
+        if ((c.listChanged || box->model() != c.listModel) && !sameItems(box, c.items)) {
             box->clear();
             box->addItems(c.items);
         }
+        c.listChanged = false;
         if (box->currentIndex() != c.currentIndex)
             box->setCurrentIndex(c.currentIndex);
         if (box->isEditable()) {
@@ -149,14 +171,14 @@ void WindowDesign::restoreControl(const Control& c)
         w->setPalette(c.palette);
 }
 
-void WindowDesign::restore() const
+void WindowDesign::restore()
 {
     if (!window_)
         return;
     // Focus left in a control by the last load is not where a first load starts.
     if (QWidget* focused = window_->focusWidget())
         focused->clearFocus();
-    for (const Control& c : controls_)
+    for (Control& c : controls_)
         restoreControl(c);
     for (const Action& a : actions_) {
         if (!a.action)

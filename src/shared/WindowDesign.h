@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <vector>
 
+class QAbstractItemModel;
 class QAction;
 class QWidget;
 
@@ -31,10 +32,14 @@ public:
         QStringList items;  // combo box
         int currentIndex = -1;
         bool textByLoad = false;
+        // A combo box's list as built; its items are compared again only
+        // once its model has reported a change.
+        QPointer<QAbstractItemModel> listModel;
+        bool listChanged = false;
     };
     void capture(QWidget* window);
     // Without running any control's change handling.
-    void restore() const;
+    void restore();
     // A control whose text every load of the screen writes: restoring leaves
     // its text to the load (the window is hidden until the load is over).
     void leaveTextToLoad(const QWidget* control);
@@ -49,7 +54,8 @@ private:
     };
 
     static Control captureControl(QWidget* w);
-    static void restoreControl(const Control& c);
+    void watchList(std::size_t control);
+    static void restoreControl(Control& c);
 
     QPointer<QWidget> window_;
     QString title_;
