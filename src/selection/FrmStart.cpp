@@ -30,22 +30,40 @@ void setEditText(QComboBox* box, const QString& text)
         box->setEditText(text);
 }
 
-void addListItem(QComboBox* box, const QString& item)
+// Brings a box's list to the given items, the box's text staying as it is:
+// only the part that differs is replaced (after a game the game list has
+// lost one item), and the first item is the current one, as when the items
+// are added to an emptied list one by one.
+void showList(QComboBox* box, const QStringList& items)
 {
     const QSignalBlocker block(box);
     const QString text = box->currentText();
-    box->addItem(item);
-    // Only the first item of an empty list takes the box's text.
+    const qsizetype count = box->count();
+    const qsizetype wanted = items.size();
+    qsizetype same = 0;
+    while (same < count && same < wanted && box->itemText(static_cast<int>(same)) == items[same])
+        ++same;
+    qsizetype sameAtEnd = 0;
+    while (sameAtEnd < count - same && sameAtEnd < wanted - same
+           && box->itemText(static_cast<int>(count - 1 - sameAtEnd)) == items[wanted - 1 - sameAtEnd])
+        ++sameAtEnd;
+    if (count - same - sameAtEnd > 0)
+        box->model()->removeRows(static_cast<int>(same), static_cast<int>(count - same - sameAtEnd));
+    if (wanted - same - sameAtEnd > 0)
+        box->insertItems(static_cast<int>(same), items.mid(same, wanted - same - sameAtEnd));
+    const int current = items.isEmpty() ? -1 : 0;
+    if (box->currentIndex() != current)
+        box->setCurrentIndex(current);
     if (box->currentText() != text)
         box->setEditText(text);
 }
 
 // An emptied list leaves no text behind: the box shows nothing that the
 // screen could be mistaken to have selected.
-void clearList(QComboBox* box)
+void clearList(QComboBox* box, QStringList& items)
 {
+    items.clear();
     const QSignalBlocker block(box);
-    box->clear();
     setEditText(box, QString());
 }
 
@@ -129,9 +147,28 @@ void FrmStart::attachWindow(FormWindow* w)
     findControl(w, lblVersion, "lblVersion");
     findControl(w, cmdNext, "cmdNext");
     findControl(w, cmdExit, "cmdExit");
+    // Every load fills the lists (see onLoad).
+    for (QWidget* box : {cmbLeague, cmbTeam1, cmbTeam2, cmbSeason})
+        w->design().leaveListToLoad(box);
 }
 
-void FrmStart::onLoad() { LoadStep(); }
+void FrmStart::onLoad()
+{
+    // The lists as built: empty. The load fills them.
+    lists_ = StartLists{};
+    LoadStep();
+}
+
+void FrmStart::showLists(bool league)
+{
+    if (league)
+        showList(cmbLeague, lists_.league);
+    showList(cmbTeam1, lists_.team1);
+    showList(cmbTeam2, lists_.team2);
+    showList(cmbSeason, lists_.season);
+}
+
+FrmStart::ListsShownAtEnd::~ListsShownAtEnd() { screen.showLists(league); }
 
 void FrmStart::onUnload()
 {
@@ -141,6 +178,7 @@ void FrmStart::onUnload()
 
 void FrmStart::LoadStep()
 {
+    const ListsShownAtEnd shown{*this, true};
     // A failure is tried once more, from the connection settings on.
     for (int pass = 0;; ++pass) {
         try {
@@ -169,7 +207,7 @@ void FrmStart::FillLeagueList()
     LeagueLoad();
     adoPrimaryRS->moveFirst();
     while (!adoPrimaryRS->eof()) {
-        addListItem(cmbLeague, adoPrimaryRS->field(QStringLiteral("LeagueName")).text());
+        lists_.league << adoPrimaryRS->field(QStringLiteral("LeagueName")).text();
         adoPrimaryRS->moveNext();
     }
 }
@@ -177,10 +215,12 @@ void FrmStart::FillLeagueList()
 void FrmStart::LeagueLoad()
 {
     Module1.LeagueID = selection::LeagueIdFromName(cmbLeague->currentText());
+    // The league list is the load step's.
+    const ListsShownAtEnd shown{*this, false};
     try {
-        clearList(cmbTeam1);
-        clearList(cmbTeam2);
-        clearList(cmbSeason);
+        clearList(cmbTeam1, lists_.team1);
+        clearList(cmbTeam2, lists_.team2);
+        clearList(cmbSeason, lists_.season);
         // Until a game of this league is found, there is nothing to play.
         clearSelection();
         rs2 = std::make_unique<platform::RecordSet>();
@@ -191,8 +231,8 @@ void FrmStart::LeagueLoad()
         while (!rs2->eof()) {
             const QString city = rs2->field(QStringLiteral("CityName")).text().trimmed();
             const QString team = rs2->field(QStringLiteral("TeamName")).text();
-            addListItem(cmbTeam1, city + QLatin1Char(' ') + team.trimmed());
-            addListItem(cmbTeam2, city + QLatin1Char(' ') + team);
+            lists_.team1 << city + QLatin1Char(' ') + team.trimmed();
+            lists_.team2 << city + QLatin1Char(' ') + team;
             rs2->moveNext();
         }
         rs2->moveFirst();
@@ -208,8 +248,8 @@ void FrmStart::LeagueLoad()
                    DbConnection());
         games.moveFirst();
         while (!games.eof()) {
-            addListItem(cmbSeason, selection::GameItemText(games[QStringLiteral("Season")].toInt32(),
-                                                           games[QStringLiteral("GameID")].toInt32()));
+            lists_.season << selection::GameItemText(games[QStringLiteral("Season")].toInt32(),
+                                                     games[QStringLiteral("GameID")].toInt32());
             games.moveNext();
         }
         games.moveFirst();
@@ -364,7 +404,7 @@ void FrmStart::ReturnToStart()
     ReleaseDbConnection();
     try {
         if (isOpen()) {
-            clearList(cmbLeague);
+            clearList(cmbLeague, lists_.league);
             LoadStep();
         } else {
             Load();

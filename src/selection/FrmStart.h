@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class QComboBox;
@@ -54,6 +55,22 @@ private:
     void FillLeagueList();
     void setGameDateCaption(const QString& caption);
     void clearSelection();
+    void showLists(bool league);
+
+    // What the lists of the boxes hold; a step that fills them writes them
+    // into the boxes when it ends, however it ends.
+    struct StartLists {
+        QStringList league;
+        QStringList team1;
+        QStringList team2;
+        QStringList season;
+    };
+    struct ListsShownAtEnd {
+        FrmStart& screen;
+        bool league;
+        ~ListsShownAtEnd();
+    };
+    StartLists lists_;
 
     std::unique_ptr<platform::RecordSet> adoPrimaryRS;
     std::unique_ptr<platform::RecordSet> rs2;

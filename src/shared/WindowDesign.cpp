@@ -58,6 +58,13 @@ void WindowDesign::leaveTextToLoad(const QWidget* control)
             c.textByLoad = true;
 }
 
+void WindowDesign::leaveListToLoad(const QWidget* control)
+{
+    for (Control& c : controls_)
+        if (c.widget == control)
+            c.listByLoad = true;
+}
+
 WindowDesign::Control WindowDesign::captureControl(QWidget* w)
 {
     Control c;
@@ -145,13 +152,15 @@ void WindowDesign::restoreControl(Control& c)
     } else if (auto* rich = qobject_cast<QTextEdit*>(w)) {
         rich->setPlainText(c.text);
     } else if (auto* box = qobject_cast<QComboBox*>(w)) {
-        if ((c.listChanged || box->model() != c.listModel) && !sameItems(box, c.items)) {
-            box->clear();
-            box->addItems(c.items);
+        if (!c.listByLoad) {
+            if ((c.listChanged || box->model() != c.listModel) && !sameItems(box, c.items)) {
+                box->clear();
+                box->addItems(c.items);
+            }
+            c.listChanged = false;
+            if (box->currentIndex() != c.currentIndex)
+                box->setCurrentIndex(c.currentIndex);
         }
-        c.listChanged = false;
-        if (box->currentIndex() != c.currentIndex)
-            box->setCurrentIndex(c.currentIndex);
         if (box->isEditable()) {
             const QSignalBlocker blockEdit(box->lineEdit());
             restoreLineEdit(box->lineEdit(), c);

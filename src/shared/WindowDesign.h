@@ -36,6 +36,7 @@ public:
         // once its model has reported a change.
         QPointer<QAbstractItemModel> listModel;
         bool listChanged = false;
+        bool listByLoad = false;
     };
     void capture(QWidget* window);
     // Without running any control's change handling.
@@ -43,6 +44,9 @@ public:
     // A control whose text every load of the screen writes: restoring leaves
     // its text to the load (the window is hidden until the load is over).
     void leaveTextToLoad(const QWidget* control);
+    // A combo box whose list (and with it the chosen item) every load of the
+    // screen writes.
+    void leaveListToLoad(const QWidget* control);
 
 private:
     struct Action {

@@ -1,6 +1,7 @@
 #include "selection/FrmStart.h"
 
 #include "platform/Conversions.h"
+#include "platform/Errors.h"
 #include "shared/Module1.h"
 #include "support/TestSupport.h"
 #include "selection/RecordingLineup.h"
@@ -378,4 +379,50 @@ TEST_F(StartScreen, EveryLoadShowsWhatTheFirstLoadShowedOnTheWindowBuiltOnce)
     EXPECT_EQ(RecordingLineup::loaded, (QStringList{QStringLiteral("frmTeamA"), QStringLiteral("frmTeamA")}));
     EXPECT_TRUE(again.isVisible());
     EXPECT_TRUE(ui.messages.empty());
+}
+
+// A load that stops short leaves empty, as a first load does, each list it
+// did not reach; nothing of the lists the screen showed before stays.
+TEST_F(StartScreen, EachLoadShowsItsOwnListsAlsoWhenItStopsShort)
+{
+    FrmStart& s = start();
+    ASSERT_FALSE(items(s.cmbSeason).isEmpty());
+    const QStringList leagues = {QStringLiteral("Premier"), QStringLiteral("Semi-Pro League"), QStringLiteral("Interleague")};
+    {
+        SCOPED_TRACE("a game played and another scheduled");
+        testing_support::runStatements(settings.demoPath(),
+                                       {QStringLiteral("UPDATE Schedule SET HomeTeamScore = 90 WHERE GameID = 11"),
+                                        QStringLiteral("INSERT INTO Schedule VALUES (3, 14, 1, 2, 3, '2026-03-02 00:00:00', 'Season', 0)")});
+        s.ReturnToStart();
+        const QStringList games = {QStringLiteral("Season #3 Game #12"), QStringLiteral("Season #3 Game #14"),
+                                   QStringLiteral("Season #3 Game #13")};
+        EXPECT_EQ(items(s.cmbSeason), games);
+        EXPECT_EQ(s.cmbSeason->currentIndex(), 0);
+        EXPECT_EQ(s.cmbSeason->currentText(), games[0]);
+        EXPECT_EQ(items(s.cmbLeague), leagues);
+    }
+    {
+        SCOPED_TRACE("the game list cannot be read");
+        s.Unload();
+        testing_support::runStatements(settings.demoPath(), {QStringLiteral("ALTER TABLE Schedule RENAME TO Gone")});
+        s.Show();
+        EXPECT_EQ(items(s.cmbLeague), leagues);
+        EXPECT_EQ(items(s.cmbTeam1),
+                  (QStringList{QStringLiteral("Ashford Bears"), QStringLiteral("Kelby Cranes"), QStringLiteral("Riverton Owls")}));
+        EXPECT_TRUE(items(s.cmbSeason).isEmpty());
+        EXPECT_EQ(s.cmbSeason->currentIndex(), -1);
+        EXPECT_EQ(s.cmbTeam1->currentIndex(), 0);
+        EXPECT_FALSE(s.hasGame());
+    }
+    {
+        SCOPED_TRACE("no league can be read");
+        s.Unload();
+        testing_support::runStatements(settings.demoPath(), {QStringLiteral("ALTER TABLE Leagues RENAME TO Gone2")});
+        EXPECT_THROW(s.Show(), platform::RuntimeError);
+        for (QComboBox* box : {s.cmbLeague, s.cmbTeam1, s.cmbTeam2, s.cmbSeason}) {
+            EXPECT_TRUE(items(box).isEmpty()) << box->objectName().toStdString();
+            EXPECT_EQ(box->currentIndex(), -1) << box->objectName().toStdString();
+            EXPECT_EQ(box->currentText(), QString()) << box->objectName().toStdString();
+        }
+    }
 }
