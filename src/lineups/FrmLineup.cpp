@@ -35,8 +35,7 @@ void FrmLineup::attachWindow(FormWindow* w)
     controls_ = LineupControls::of(w);
     // Every load shows its grid in these; the team name box stays with the
     // design, so that the caption follows it on every load.
-    for (QWidget* control : controls_.gridControls())
-        w->design().leaveTextToLoad(control);
+    w->design().leaveTextToLoad(controls_.gridControls());
 }
 
 LineupGrid FrmLineup::designGrid() const

@@ -148,8 +148,7 @@ void FrmStart::attachWindow(FormWindow* w)
     findControl(w, cmdNext, "cmdNext");
     findControl(w, cmdExit, "cmdExit");
     // Every load fills the lists (see onLoad).
-    for (QWidget* box : {cmbLeague, cmbTeam1, cmbTeam2, cmbSeason})
-        w->design().leaveListToLoad(box);
+    w->design().leaveListToLoad({cmbLeague, cmbTeam1, cmbTeam2, cmbSeason});
 }
 
 void FrmStart::onLoad()

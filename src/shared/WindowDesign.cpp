@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSet>
 #include <QSignalBlocker>
 #include <QTextEdit>
 #include <QWidget>
@@ -51,18 +52,24 @@ void restoreLineEdit(QLineEdit* edit, const WindowDesign::Control& c)
 
 } // namespace
 
-void WindowDesign::leaveTextToLoad(const QWidget* control)
+template <typename Mark>
+void WindowDesign::markControls(const std::vector<QWidget*>& controls, Mark mark)
 {
+    // A screen marks its whole grid each time an instance takes up the window.
+    const QSet<const QWidget*> wanted(controls.begin(), controls.end());
     for (Control& c : controls_)
-        if (c.widget == control)
-            c.textByLoad = true;
+        if (wanted.contains(c.widget.data()))
+            mark(c);
 }
 
-void WindowDesign::leaveListToLoad(const QWidget* control)
+void WindowDesign::leaveTextToLoad(const std::vector<QWidget*>& controls)
 {
-    for (Control& c : controls_)
-        if (c.widget == control)
-            c.listByLoad = true;
+    markControls(controls, [](Control& c) { c.textByLoad = true; });
+}
+
+void WindowDesign::leaveListToLoad(const std::vector<QWidget*>& controls)
+{
+    markControls(controls, [](Control& c) { c.listByLoad = true; });
 }
 
 WindowDesign::Control WindowDesign::captureControl(QWidget* w)

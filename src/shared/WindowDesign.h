@@ -41,12 +41,12 @@ public:
     void capture(QWidget* window);
     // Without running any control's change handling.
     void restore();
-    // A control whose text every load of the screen writes: restoring leaves
-    // its text to the load (the window is hidden until the load is over).
-    void leaveTextToLoad(const QWidget* control);
-    // A combo box whose list (and with it the chosen item) every load of the
+    // Controls whose text every load of the screen writes: restoring leaves
+    // their text to the load (the window is hidden until the load is over).
+    void leaveTextToLoad(const std::vector<QWidget*>& controls);
+    // Combo boxes whose list (and with it the chosen item) every load of the
     // screen writes.
-    void leaveListToLoad(const QWidget* control);
+    void leaveListToLoad(const std::vector<QWidget*>& controls);
 
 private:
     struct Action {
@@ -57,6 +57,9 @@ private:
         QString text;
     };
 
+    // Each captured control among the given ones.
+    template <typename Mark>
+    void markControls(const std::vector<QWidget*>& controls, Mark mark);
     static Control captureControl(QWidget* w);
     void watchList(std::size_t control);
     static void restoreControl(Control& c);
