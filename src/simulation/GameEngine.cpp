@@ -2,6 +2,7 @@
 
 #include "platform/Errors.h"
 #include "shared/Module1.h"
+#include "simulation/PlayRules.h"
 
 #include <exception>
 
@@ -58,4 +59,11 @@ bool GameEngine::RunGuarded(void (GameEngine::*step)(), QString& error)
     ResetGame();
     ClearCarriedState();
     return false;
+}
+
+const GameEngine::GameTypeRules& GameEngine::gameTypeRules()
+{
+    return gameType_.get(s_.CurrentGameType, [](const QString& type) {
+        return GameTypeRules{play::playoffGame(type), play::sparesPlayers(type), play::injuryChance(type)};
+    });
 }

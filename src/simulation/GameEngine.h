@@ -3,6 +3,7 @@
 #include "simulation/GameState.h"
 #include "simulation/LineBuilder.h"
 #include "simulation/PlayByPlayText.h"
+#include "simulation/RatingText.h"
 
 #include <QString>
 #include <functional>
@@ -142,10 +143,35 @@ private:
     void RotatePosition(int team, int slot);
     void WriteCheckIn(int team, int inSlot, int outSlot);
 
+    // The ratings of the play as their texts read, and what the game type
+    // means for the play, each kept with the text it came from (see
+    // ratings::KeptReading): read on every possession, they change only
+    // when a slot takes another man or a game another type.
+    template <typename T>
+    using KeptTable = ratings::KeptReading<T>[GameState::Teams][GameState::Slots];
+    struct KeptRatings {
+        KeptTable<int> shotShare;       // ShotShare, leading whole number
+        KeptTable<double> ballHandling; // BallHandlingRating, decimal
+        KeptTable<double> twoPoint;     // ShotRating, the make percentage of a two
+        KeptTable<double> threePoint;   // ThreePointRating, the make percentage of a three
+        KeptTable<double> twoPointFoul; // ShotRating up to its "%", for the and-one
+        KeptTable<double> threePointFoul;
+        KeptTable<int> freeThrow;       // FreeThrowRating, leading whole number
+        KeptTable<int> rebound;         // ReboundRating, leading whole number
+    };
+    struct GameTypeRules {
+        bool playoff = false;       // Playoffs and Consolation: a bigger home edge
+        bool sparesPlayers = false; // nobody gets hurt
+        double injuryChance = 0;    // per shot, in per cent
+    };
+    const GameTypeRules& gameTypeRules();
+
     Variant variant_;
     Writer writer_;
     ScreenHooks hooks_;
     GameState s_;
     QString line_;
     PlayByPlayText* text_ = nullptr;
+    KeptRatings kept_;
+    ratings::KeptReading<GameTypeRules> gameType_;
 };

@@ -78,4 +78,32 @@ inline double decimal(QStringView text)
 // "%" when there is one ("45%" 45, "39.5%" 39.5), else the whole text.
 double percentDecimal(QStringView text);
 
+// What one text reads as, kept with that very text. The engine reads the same
+// few ratings of the men on the court on every possession; while a slot still
+// holds the text that was read (the same characters in the same place, held
+// here so that nobody can change them in place), the reading is the kept one.
+// Any other text is read afresh; a text that does not read keeps nothing, so
+// it raises its error at every read, as a reading of the text itself does.
+template <typename T>
+class KeptReading {
+public:
+    template <typename Read>
+    const T& get(const QString& text, Read read)
+    {
+        if (text.size() == size_ && text.data_ptr().data() == place_)
+            return value_;
+        value_ = read(text);
+        text_ = text;
+        place_ = text_.data_ptr().data();
+        size_ = text.size();
+        return value_;
+    }
+
+private:
+    QString text_;
+    const char16_t* place_ = nullptr;
+    qsizetype size_ = -1; // nothing kept yet
+    T value_{};
+};
+
 } // namespace ratings
