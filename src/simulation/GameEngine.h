@@ -136,12 +136,15 @@ public:
 private:
     // What a game reads before it sets it; cleared at the start of each game.
     void ClearCarriedState();
-    bool RotationStepDue(bool lateOk) const;
+    bool RotationStepDue(bool lateOk);
     void ManageRotationForm1();
     void ManageRotationAllStar();
     void ExchangeSlots(int team, int slot, int other);
     void RotatePosition(int team, int slot);
     void WriteCheckIn(int team, int inSlot, int outSlot);
+    void clearMarks();
+    // SubbedFlag "Y": the man in the slot took part in a substitution in this pass.
+    void markSubbed(int team, int slot);
 
     // The ratings of the play as their texts read, and what the game type
     // means for the play, each kept with the text it came from (see
@@ -166,6 +169,30 @@ private:
     };
     const GameTypeRules& gameTypeRules();
 
+    // What the rotation knows while a game is played (from the jump ball to
+    // the final horn), when only the engine moves men and marks them: it runs
+    // after every possession, but a re-sort, a clearing of the marks or a
+    // look at the stages that would change nothing can be told apart from
+    // one that would. Outside a game (a step run on its own) nothing is kept.
+    struct RotationMemo {
+        bool inGame = false;
+        unsigned exchanges = 0; // ExchangeSlots so far in the game
+        // No man on the court can reach his next stage before the men on the
+        // court (who all play the same seconds) have played quietMargin more
+        // seconds than quietFrom, the seconds of the visitors' slot 0 then.
+        bool quiet = false;
+        bool quietLateOk = false;
+        unsigned quietExchanges = 0;
+        int quietFrom = 0;
+        double quietMargin = 0;
+        // A re-sort moved nobody, and nobody has moved since.
+        bool sorted = false;
+        unsigned sortedExchanges = 0;
+        // Every mark is "N" but those of the slots in marked.
+        bool marksKnown = false;
+        std::uint16_t marked[GameState::Teams] = {};
+    };
+
     Variant variant_;
     Writer writer_;
     ScreenHooks hooks_;
@@ -173,5 +200,6 @@ private:
     QString line_;
     PlayByPlayText* text_ = nullptr;
     KeptRatings kept_;
+    RotationMemo rotation_;
     ratings::KeptReading<GameTypeRules> gameType_;
 };

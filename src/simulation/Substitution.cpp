@@ -75,9 +75,16 @@ bool GameEngine::FindSubstitute(int team, int slot, int& substituteSlot)
     return true;
 }
 
+void GameEngine::markSubbed(int team, int slot)
+{
+    Module1.SubbedFlag[team][slot] = QStringLiteral("Y");
+    rotation_.marked[team] = static_cast<std::uint16_t>(rotation_.marked[team] | 1u << slot);
+}
+
 void GameEngine::ExchangeSlots(int team, int a, int b)
 {
     auto& m = Module1;
+    ++rotation_.exchanges;
     swapEntry(m.PlayerID, team, a, b);
     swapEntry(m.PlayerName, team, a, b);
     swapEntry(m.PlayerPos, team, a, b);
@@ -159,7 +166,7 @@ void GameEngine::SubstitutePlayer(int team, int slot, int substituteSlot, int ma
     if (variant_.allStar) {
         RotatePosition(team, p);
         s_.MayPlay[team][p + 10] = mayPlay ? -1 : 0;
-        Module1.SubbedFlag[team][p + 10] = QStringLiteral("Y");
+        markSubbed(team, p + 10);
         WriteCheckIn(team, p, p + 10);
         return;
     }
@@ -174,7 +181,7 @@ void GameEngine::SubstitutePlayer(int team, int slot, int substituteSlot, int ma
     s_.LeftAtClock[team][r] = s_.ClockSeconds;
     s_.LeftInPeriod[team][r] = s_.Period;
     s_.RotationHoldCount[team][r] = 0;
-    Module1.SubbedFlag[team][r] = QStringLiteral("Y");
+    markSubbed(team, r);
     if (r >= 5 || p >= 5) {
         WriteCheckIn(team, p, r);
         s_.SubMade = true;
