@@ -61,9 +61,7 @@ bool GameEngine::RunGuarded(void (GameEngine::*step)(), QString& error)
     return false;
 }
 
-const GameEngine::GameTypeRules& GameEngine::gameTypeRules()
+GameEngine::GameTypeRules GameEngine::classifyGameType(const QString& gameType)
 {
-    return gameType_.get(s_.CurrentGameType, [](const QString& type) {
-        return GameTypeRules{play::playoffGame(type), play::sparesPlayers(type), play::injuryChance(type)};
-    });
+    return GameTypeRules{play::playoffGame(gameType), play::sparesPlayers(gameType), play::injuryChance(gameType)};
 }

@@ -167,7 +167,17 @@ private:
         bool sparesPlayers = false; // nobody gets hurt
         double injuryChance = 0;    // per shot, in per cent
     };
-    const GameTypeRules& gameTypeRules();
+    static GameTypeRules classifyGameType(const QString& gameType);
+    const GameTypeRules& gameTypeRules() { return gameType_.get(s_.CurrentGameType, classifyGameType); }
+
+    // The possession-length thresholds at the roll's precision for one tempo
+    // sum, plain and after an offensive rebound; worked out again only when
+    // the tempo sum is another than last time.
+    struct PossessionThresholds {
+        int tempoSum = -1;
+        float plain[7] = {};
+        float afterRebound[7] = {};
+    };
 
     // What the rotation knows while a game is played (from the jump ball to
     // the final horn), when only the engine moves men and marks them: it runs
@@ -201,5 +211,6 @@ private:
     PlayByPlayText* text_ = nullptr;
     KeptRatings kept_;
     RotationMemo rotation_;
+    PossessionThresholds possession_;
     ratings::KeptReading<GameTypeRules> gameType_;
 };

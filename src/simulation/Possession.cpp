@@ -31,21 +31,25 @@ void GameEngine::SetPossessionLength()
 
     // Each threshold takes the tempo shift and then the rebound shift, one
     // after the other, so that it holds exactly the double those steps give.
-    double t[Thresholds];
-    const double tempo = tempoShift(Module1.TempoSum, variant_.allStar);
-    for (int k = 0; k < Thresholds; ++k)
-        t[k] = (variant_.allStar ? AllStarThresholds : Form1Thresholds)[k] + tempo;
-    if (!variant_.allStar) {
-        if (s_.AfterOffensiveRebound == -1)
-            for (double& threshold : t)
-                threshold += 0.02;
-        s_.AfterOffensiveRebound = 0;
-    }
-
     // The roll is single precision, so each threshold is compared at that
     // precision too: a roll equal to a threshold falls to the next row.
+    PossessionThresholds& p = possession_;
+    if (p.tempoSum != Module1.TempoSum) {
+        p.tempoSum = Module1.TempoSum;
+        const double tempo = tempoShift(Module1.TempoSum, variant_.allStar);
+        for (int k = 0; k < Thresholds; ++k) {
+            const double t = (variant_.allStar ? AllStarThresholds : Form1Thresholds)[k] + tempo;
+            p.plain[k] = static_cast<float>(t);
+            p.afterRebound[k] = static_cast<float>(t + 0.02);
+        }
+    }
+    const bool afterRebound = !variant_.allStar && s_.AfterOffensiveRebound == -1;
+    if (!variant_.allStar)
+        s_.AfterOffensiveRebound = 0;
+    const float* t = afterRebound ? p.afterRebound : p.plain;
+
     int k = 0;
-    while (k < Thresholds && !(r < static_cast<float>(t[k])))
+    while (k < Thresholds && !(r < t[k]))
         ++k;
     int length = Lengths[k];
 
