@@ -161,6 +161,8 @@ private:
         KeptTable<double> threePointFoul;
         KeptTable<int> freeThrow;       // FreeThrowRating, leading whole number
         KeptTable<int> rebound;         // ReboundRating, leading whole number
+        // The readings move with their texts when two slots exchange their men.
+        void exchange(int team, int a, int b);
     };
     struct GameTypeRules {
         bool playoff = false;       // Playoffs and Consolation: a bigger home edge

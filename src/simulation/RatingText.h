@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <utility>
 
 // How the game reads the ratings that the line-ups hold as text ("47",
 // "47.5", "38%", "100"). A text that holds no number raises Type mismatch, a
@@ -90,19 +91,24 @@ public:
     template <typename Read>
     const T& get(const QString& text, Read read)
     {
-        if (text.size() == size_ && text.data_ptr().data() == place_)
+        if (kept_ && text.size() == text_.size() && text.data_ptr().data() == text_.data_ptr().data())
             return value_;
         value_ = read(text);
         text_ = text;
-        place_ = text_.data_ptr().data();
-        size_ = text.size();
+        kept_ = true;
         return value_;
     }
 
+    void swap(KeptReading& other) noexcept
+    {
+        text_.swap(other.text_);
+        std::swap(kept_, other.kept_);
+        std::swap(value_, other.value_);
+    }
+
 private:
-    QString text_;
-    const char16_t* place_ = nullptr;
-    qsizetype size_ = -1; // nothing kept yet
+    QString text_; // shares the characters of the text that was read
+    bool kept_ = false;
     T value_{};
 };
 

@@ -81,6 +81,19 @@ void GameEngine::markSubbed(int team, int slot)
     rotation_.marked[team] = static_cast<std::uint16_t>(rotation_.marked[team] | 1u << slot);
 }
 
+void GameEngine::KeptRatings::exchange(int team, int a, int b)
+{
+    const auto exchangeIn = [&](auto& table) { table[team][a].swap(table[team][b]); };
+    exchangeIn(shotShare);
+    exchangeIn(ballHandling);
+    exchangeIn(twoPoint);
+    exchangeIn(threePoint);
+    exchangeIn(twoPointFoul);
+    exchangeIn(threePointFoul);
+    exchangeIn(freeThrow);
+    exchangeIn(rebound);
+}
+
 void GameEngine::ExchangeSlots(int team, int a, int b)
 {
     auto& m = Module1;
@@ -102,6 +115,7 @@ void GameEngine::ExchangeSlots(int team, int a, int b)
     swapEntry(m.Fatigue, team, a, b);
     swapEntry(m.Health, team, a, b);
     swapEntry(m.RotationStage, team, a, b);
+    kept_.exchange(team, a, b);
 
     swapEntry(s_.TwoPointAttempts, team, a, b);
     swapEntry(s_.TwoPointMade, team, a, b);
