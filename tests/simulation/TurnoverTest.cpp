@@ -8,6 +8,18 @@ namespace {
 
 class TurnoverTest : public PlayFixture {
 protected:
+    // One possession that an unreadable rating must stop.
+    void possessionStopsOnTypeMismatch()
+    {
+        script({draws::whole(0), 0.99, draws::whole(50)});
+        try {
+            engine().ChooseShooterAndCheckTurnover();
+            ADD_FAILURE() << "no error";
+        } catch (const platform::RuntimeError& e) {
+            EXPECT_EQ(e.number(), platform::err::TypeMismatch);
+        }
+    }
+
     void setShares(const std::array<const char*, 5>& shares)
     {
         for (int p = 0; p < 5; ++p)
@@ -180,13 +192,7 @@ TEST_F(TurnoverTest, UnreadableRatingsEndThePossessionWithTypeMismatch)
     for (auto* rating : {&Module1.ShotShare[1][3], &Module1.BallHandlingRating[1][0]}) {
         const QString kept = *rating;
         *rating = QStringLiteral("n/a");
-        script({draws::whole(0), 0.99, draws::whole(50)});
-        try {
-            engine().ChooseShooterAndCheckTurnover();
-            ADD_FAILURE() << "no error";
-        } catch (const platform::RuntimeError& e) {
-            EXPECT_EQ(e.number(), platform::err::TypeMismatch);
-        }
+        possessionStopsOnTypeMismatch();
         *rating = kept;
     }
 }
@@ -209,15 +215,8 @@ TEST_F(TurnoverTest, ARatingChangedSinceTheLastPossessionIsReadAsItIsNow)
     EXPECT_EQ(st().OnCourtShares[0], 10);
 
     Module1.ShotShare[1][3] = QStringLiteral("n/a");
-    for (int read = 0; read < 2; ++read) {
-        script({draws::whole(0), 0.99, draws::whole(50)});
-        try {
-            engine().ChooseShooterAndCheckTurnover();
-            ADD_FAILURE() << "no error";
-        } catch (const platform::RuntimeError& e) {
-            EXPECT_EQ(e.number(), platform::err::TypeMismatch);
-        }
-    }
+    for (int read = 0; read < 2; ++read)
+        possessionStopsOnTypeMismatch();
 }
 
 } // namespace
