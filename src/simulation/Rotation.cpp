@@ -91,7 +91,7 @@ struct StageShares {
     int other;
 };
 
-StageShares form1StageShares(int stage, bool lateOk)
+constexpr StageShares form1StageShares(int stage, bool lateOk)
 {
     switch (stage) {
     case 0: return {1, 1};
@@ -105,7 +105,7 @@ StageShares form1StageShares(int stage, bool lateOk)
     }
 }
 
-StageShares allStarStageShares(int stage, bool lateOk)
+constexpr StageShares allStarStageShares(int stage, bool lateOk)
 {
     switch (stage) {
     case 0: return {1, 1};
@@ -117,6 +117,28 @@ StageShares allStarStageShares(int stage, bool lateOk)
     case 140: return lateOk ? StageShares{7, 7} : StageShares{-1, -1};
     default: return {-1, -1};
     }
+}
+
+// The shares of every stage a slot can hold, for each screen and either
+// state of the late stages, worked out when the program is built: the look
+// at the stages runs after every possession.
+struct StageTable {
+    StageShares stage[256];
+};
+
+constexpr StageTable stageTable(bool allStar, bool lateOk)
+{
+    StageTable table{};
+    for (int stage = 0; stage < 256; ++stage)
+        table.stage[stage] = allStar ? allStarStageShares(stage, lateOk) : form1StageShares(stage, lateOk);
+    return table;
+}
+
+const StageShares* stageShares(bool allStar, bool lateOk)
+{
+    static constexpr StageTable tables[2][2] = {{stageTable(false, false), stageTable(false, true)},
+                                                {stageTable(true, false), stageTable(true, true)}};
+    return tables[allStar][lateOk].stage;
 }
 
 } // namespace
@@ -144,7 +166,7 @@ bool GameEngine::RotationStepDue(bool lateOk)
     for (int team = 1; team <= 2; ++team) {
         for (int slot = 0; slot < 5; ++slot) {
             const int stage = m.RotationStage[team][slot];
-            const StageShares k = variant_.allStar ? allStarStageShares(stage, lateOk) : form1StageShares(stage, lateOk);
+            const StageShares k = stageShares(variant_.allStar, lateOk)[stage];
             if (k.backup < 0)
                 continue;
             const double seconds = s_.SecondsPlayed[team][slot];
