@@ -79,7 +79,13 @@ void GameEngine::SetPossessionLength()
     // A possession that uses up the period credits only the seconds that were left.
     const bool usesUpPeriod = s_.ClockMinutes <= 0 && s_.PossessionSeconds >= s_.ClockSecondsPart;
     const auto credit = static_cast<std::int16_t>(usesUpPeriod ? static_cast<int>(s_.ClockSecondsPart) : length);
-    for (int team = 1; team <= 2; ++team)
-        for (int slot = 0; slot < 5; ++slot)
-            s_.SecondsPlayed[team][slot] = static_cast<std::int16_t>(s_.SecondsPlayed[team][slot] + credit);
+    for (int team = 1; team <= 2; ++team) {
+        std::int16_t* seconds = s_.SecondsPlayed[team];
+        // Five men, written out: a loop of five is not unrolled on its own.
+        seconds[0] = static_cast<std::int16_t>(seconds[0] + credit);
+        seconds[1] = static_cast<std::int16_t>(seconds[1] + credit);
+        seconds[2] = static_cast<std::int16_t>(seconds[2] + credit);
+        seconds[3] = static_cast<std::int16_t>(seconds[3] + credit);
+        seconds[4] = static_cast<std::int16_t>(seconds[4] + credit);
+    }
 }
