@@ -7,6 +7,17 @@
 
 void GameEngine::StartGame()
 {
+    // The rotation keeps what it knows for this game only, however it ends.
+    struct GameInPlay {
+        RotationMemo& memo;
+        explicit GameInPlay(RotationMemo& m) : memo(m)
+        {
+            memo = RotationMemo{};
+            memo.inGame = true;
+        }
+        ~GameInPlay() { memo = RotationMemo{}; }
+    } inPlay(rotation_);
+
     // This game's results are not written yet, whatever a save gate run on
     // the screen after the last game's reset has locked.
     s_.ResultsLocked = false;

@@ -70,7 +70,7 @@ bool GameEngine::CheckFoul()
         const double rating = m.DefensiveRating[defense][defender];
         double chance = (allStar ? 16 : 24.2) - (rating - 51) / 2;
         if (!allStar && defense == 2)
-            chance -= play::playoffGame(s_) ? 1 : 0.75;
+            chance -= gameTypeRules().playoff ? 1 : 0.75;
         chance -= foulCaution(allStar, rating, s_.PersonalFouls[defense][defender]);
         if (foulRoll < chance)
             s_.FoulCalled = true;
@@ -86,9 +86,9 @@ bool GameEngine::CheckFoul()
     if (s_.FoulCalled && shootingRoll < 20) {
         if (shootingRoll < 5) {
             s_.ThreePointShootingFoul = true;
-            if (andOneRoll < ratings::percentDecimal(m.ThreePointRating[offense][shooter]) / 4)
+            if (andOneRoll < kept_.threePointFoul[offense][shooter].get(m.ThreePointRating[offense][shooter], ratings::percentDecimal) / 4)
                 s_.AndOne = true;
-        } else if (andOneRoll < ratings::percentDecimal(m.ShotRating[offense][shooter]) / 3) {
+        } else if (andOneRoll < kept_.twoPointFoul[offense][shooter].get(m.ShotRating[offense][shooter], ratings::percentDecimal) / 3) {
             s_.AndOne = true;
         } else {
             s_.TwoPointShootingFoul = true;

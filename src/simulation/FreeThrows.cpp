@@ -30,8 +30,8 @@ void GameEngine::AttemptFreeThrow()
 
     platform::Randomize();
     const int roll = rolls::whole();
-    int rating = ratings::leadingWhole(Module1.FreeThrowRating[offense][shooter]);
-    const int homeEdge = !variant_.allStar && play::playoffGame(s_) ? 2 : 1;
+    int rating = kept_.freeThrow[offense][shooter].get(Module1.FreeThrowRating[offense][shooter], ratings::leadingWhole);
+    const int homeEdge = !variant_.allStar && gameTypeRules().playoff ? 2 : 1;
     rating += offense == 2 ? homeEdge : -homeEdge;
 
     if (roll <= rating) {

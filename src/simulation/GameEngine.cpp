@@ -2,6 +2,7 @@
 
 #include "platform/Errors.h"
 #include "shared/Module1.h"
+#include "simulation/PlayRules.h"
 
 #include <exception>
 
@@ -58,4 +59,9 @@ bool GameEngine::RunGuarded(void (GameEngine::*step)(), QString& error)
     ResetGame();
     ClearCarriedState();
     return false;
+}
+
+GameEngine::GameTypeRules GameEngine::classifyGameType(const QString& gameType)
+{
+    return GameTypeRules{play::playoffGame(gameType), play::sparesPlayers(gameType), play::injuryChance(gameType)};
 }

@@ -3,6 +3,7 @@
 #include "simulation/GameState.h"
 #include "simulation/LineBuilder.h"
 #include "simulation/PlayByPlayText.h"
+#include "simulation/RatingText.h"
 
 #include <QString>
 #include <functional>
@@ -135,12 +136,74 @@ public:
 private:
     // What a game reads before it sets it; cleared at the start of each game.
     void ClearCarriedState();
-    bool RotationStepDue(bool lateOk) const;
+    bool RotationStepDue(bool lateOk);
     void ManageRotationForm1();
     void ManageRotationAllStar();
     void ExchangeSlots(int team, int slot, int other);
     void RotatePosition(int team, int slot);
     void WriteCheckIn(int team, int inSlot, int outSlot);
+    void clearMarks();
+    // SubbedFlag "Y": the man in the slot took part in a substitution in this pass.
+    void markSubbed(int team, int slot);
+
+    // The ratings of the play as their texts read, and what the game type
+    // means for the play, each kept with the text it came from (see
+    // ratings::KeptReading): read on every possession, they change only
+    // when a slot takes another man or a game another type.
+    template <typename T>
+    using KeptTable = ratings::KeptReading<T>[GameState::Teams][GameState::Slots];
+    struct KeptRatings {
+        KeptTable<int> shotShare;       // ShotShare, leading whole number
+        KeptTable<double> ballHandling; // BallHandlingRating, decimal
+        KeptTable<double> twoPoint;     // ShotRating, the make percentage of a two
+        KeptTable<double> threePoint;   // ThreePointRating, the make percentage of a three
+        KeptTable<double> twoPointFoul; // ShotRating up to its "%", for the and-one
+        KeptTable<double> threePointFoul;
+        KeptTable<int> freeThrow;       // FreeThrowRating, leading whole number
+        KeptTable<int> rebound;         // ReboundRating, leading whole number
+        // The readings move with their texts when two slots exchange their men.
+        void exchange(int team, int a, int b);
+    };
+    struct GameTypeRules {
+        bool playoff = false;       // Playoffs and Consolation: a bigger home edge
+        bool sparesPlayers = false; // nobody gets hurt
+        double injuryChance = 0;    // per shot, in per cent
+    };
+    static GameTypeRules classifyGameType(const QString& gameType);
+    const GameTypeRules& gameTypeRules() { return gameType_.get(s_.CurrentGameType, classifyGameType); }
+
+    // The possession-length thresholds at the roll's precision for one tempo
+    // sum, plain and after an offensive rebound; worked out again only when
+    // the tempo sum is another than last time.
+    struct PossessionThresholds {
+        int tempoSum = -1;
+        float plain[7] = {};
+        float afterRebound[7] = {};
+    };
+
+    // What the rotation knows while a game is played (from the jump ball to
+    // the final horn), when only the engine moves men and marks them: it runs
+    // after every possession, but a re-sort, a clearing of the marks or a
+    // look at the stages that would change nothing can be told apart from
+    // one that would. Outside a game (a step run on its own) nothing is kept.
+    struct RotationMemo {
+        bool inGame = false;
+        unsigned exchanges = 0; // ExchangeSlots so far in the game
+        // No man on the court can reach his next stage before the men on the
+        // court (who all play the same seconds) have played quietMargin more
+        // seconds than quietFrom, the seconds of the visitors' slot 0 then.
+        bool quiet = false;
+        bool quietLateOk = false;
+        unsigned quietExchanges = 0;
+        int quietFrom = 0;
+        double quietMargin = 0;
+        // A re-sort moved nobody, and nobody has moved since.
+        bool sorted = false;
+        unsigned sortedExchanges = 0;
+        // Every mark is "N" but those of the slots in marked.
+        bool marksKnown = false;
+        std::uint16_t marked[GameState::Teams] = {};
+    };
 
     Variant variant_;
     Writer writer_;
@@ -148,4 +211,8 @@ private:
     GameState s_;
     QString line_;
     PlayByPlayText* text_ = nullptr;
+    KeptRatings kept_;
+    RotationMemo rotation_;
+    PossessionThresholds possession_;
+    ratings::KeptReading<GameTypeRules> gameType_;
 };

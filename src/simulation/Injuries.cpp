@@ -9,19 +9,6 @@
 
 namespace {
 
-// The chance of an injury on one shot, in per cent.
-double injuryChance(const QString& type)
-{
-    double chance = 0.12;
-    if (type == QLatin1StringView("Exhibition"))
-        chance = 0.06;
-    if (type == QLatin1StringView("Playoffs") || type == QLatin1StringView("Consolation"))
-        chance = 0.12;
-    if (type == QLatin1StringView("Season"))
-        chance = 0.18;
-    return chance;
-}
-
 // What the severity roll does to the player: the freshness lost first, then
 // the line, the health lost and whether he may come back in this game.
 struct Severity {
@@ -56,9 +43,9 @@ void GameEngine::CheckInjury()
     const float roll = rolls::percentSingle(); // drawn on every shot, also where nobody can be hurt
     s_.InjuryThisPlay = false;
 
-    const double chance = injuryChance(s_.CurrentGameType);
+    const GameTypeRules& type = gameTypeRules();
     // The roll is held in single precision, and so is the chance it is held against.
-    if (play::sparesPlayers(s_.CurrentGameType) || roll > static_cast<float>(chance))
+    if (type.sparesPlayers || roll > static_cast<float>(type.injuryChance))
         return;
 
     // The shooter of this possession, on the team that shot: the ball may

@@ -205,5 +205,14 @@ void assignLine(QString& line, const Parts&... parts)
     if (!line.isDetached() || line.size() + line.data_ptr().freeSpaceAtEnd() < room)
         line.resize(room);
     QChar* const begin = line.data();
-    line.resize(writeParts(begin, parts...) - begin);
+    const qsizetype length = writeParts(begin, parts...) - begin;
+    // Cutting a line of its own within its capacity is what resize does then:
+    // the new size and the closing null, here without a call.
+    auto& d = line.data_ptr();
+    if (d.allocatedCapacity() != 0) {
+        d.size = length;
+        d.data()[length] = u'\0';
+    } else {
+        line.resize(length);
+    }
 }

@@ -14,22 +14,18 @@
 
 namespace {
 
-bool writeLine(QFile& file, const QString& text)
-{
-    QByteArray bytes = text.toLatin1();
-    bytes.append("\r\n", 2);
-    return file.write(bytes) == bytes.size();
-}
-
-// One line appended to the file, opened for it and closed again. Straight
+// One line written to a file opened for it, then closed again. Straight
 // system calls: a game writes about a thousand lines, and the file layer's
-// checks around each open cost more than the line itself.
-bool appendLine(const QByteArray& path, QByteArray& buffer, const QString& text)
+// checks around each open cost more than the line itself. The file is opened
+// by its name in the held folder, or by its full path when there is none.
+bool writeLine(int folderFd, const QByteArray& name, const QByteArray& path, int openFlags, QByteArray& buffer,
+               const QString& text)
 {
     buffer.resize(0);
     buffer.append(text.toLatin1());
     buffer.append("\r\n", 2);
-    const int fd = ::open(path.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | openFlags;
+    const int fd = folderFd >= 0 ? ::openat(folderFd, name.constData(), flags, 0666) : ::open(path.constData(), flags, 0666);
     if (fd < 0)
         return false;
     const char* data = buffer.constData();
@@ -56,6 +52,19 @@ PlayByPlayFile::PlayByPlayFile(bool& opened, QString& fileName, FolderSetting fo
 {
 }
 
+PlayByPlayFile::~PlayByPlayFile()
+{
+    if (folderFd_ >= 0)
+        ::close(folderFd_);
+}
+
+void PlayByPlayFile::holdFolder()
+{
+    if (folderFd_ >= 0)
+        ::close(folderFd_);
+    folderFd_ = ::open(QFile::encodeName(folder_).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
 void PlayByPlayFile::write(const QString& text)
 {
     if (!opened_) {
@@ -74,11 +83,11 @@ void PlayByPlayFile::write(const QString& text)
         const QFileInfo folder(folder_);
         if (folder_.isEmpty() || !folder.isDir() || !folder.isExecutable())
             folder_ = QDir::currentPath();
+        holdFolder();
         rememberPath();
-        QFile file(path_);
         opened_ = true;
-        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            writeLine(file, text);
+        // A file left by an earlier run of the same game is emptied.
+        writeLine(folderFd_, encodedName_, encodedPath_, O_TRUNC, buffer_, text);
         return;
     }
 
@@ -86,7 +95,7 @@ void PlayByPlayFile::write(const QString& text)
     // the first line is followed, as it always was.
     if (pathFor_ != fileName_)
         rememberPath();
-    if (!appendLine(encodedPath_, buffer_, text))
+    if (!writeLine(folderFd_, encodedName_, encodedPath_, O_APPEND, buffer_, text))
         throw platform::RuntimeError(platform::err::FileError,
                                      QStringLiteral("Path/File access error: the play-by-play file ")
                                          + QDir::toNativeSeparators(path_) + QStringLiteral(" cannot be written"));
@@ -97,6 +106,7 @@ void PlayByPlayFile::rememberPath()
     pathFor_ = fileName_;
     path_ = QDir(folder_).filePath(fileName_);
     encodedPath_ = QFile::encodeName(path_);
+    encodedName_ = QFile::encodeName(fileName_);
 }
 
 PlayByPlayFile& sharedPlayByPlayFile()
@@ -116,7 +126,7 @@ std::unique_ptr<GameEngine> makeAllStarEngine()
 {
     auto engine = std::make_unique<GameEngine>(GameEngine::allStarVariant(), GameEngine::Writer());
     GameState& s = engine->state();
-    engine->setWriter([file = PlayByPlayFile(s.PbpFileOpened, s.PbpFileName, &platform::Settings::allStarPlayByPlayFolder)](
-                          const QString& text) mutable { file.write(text); });
+    auto file = std::make_shared<PlayByPlayFile>(s.PbpFileOpened, s.PbpFileName, &platform::Settings::allStarPlayByPlayFolder);
+    engine->setWriter([file](const QString& text) { file->write(text); });
     return engine;
 }

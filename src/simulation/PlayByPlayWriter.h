@@ -8,9 +8,11 @@
 
 // The play-by-play file of one game: "Season<season>Game<game>.txt" in a
 // play-by-play folder, one line per call, each ended by CR LF, single-byte
-// text (characters outside Latin-1 become "?"). The file is opened by its
-// full path for each line and never held open; the process's current
-// directory is left alone.
+// text (characters outside Latin-1 become "?"). The file is opened for each
+// line and never held open. The writer holds its folder open instead, as its
+// own current directory: each line opens the file by its bare name there, so
+// the process's current directory is left alone and no line walks the whole
+// path again.
 //
 // The game's first line creates the file (replacing one of the same name) and
 // the folder when it is missing; a folder that can be neither entered nor
@@ -25,6 +27,9 @@ public:
     // opened and fileName are the writer's state (Module1's pair for Form1,
     // frmAllStar's own); folderSetting reads the folder on each game's first line.
     PlayByPlayFile(bool& opened, QString& fileName, FolderSetting folderSetting);
+    ~PlayByPlayFile();
+    PlayByPlayFile(const PlayByPlayFile&) = delete;
+    PlayByPlayFile& operator=(const PlayByPlayFile&) = delete;
 
     void write(const QString& text);
 
@@ -35,6 +40,8 @@ public:
 private:
     // Builds the file's path from the folder and the name, once per game.
     void rememberPath();
+    // Holds the game's folder open (closing the previous game's), or -1.
+    void holdFolder();
 
     bool& opened_;
     QString& fileName_;
@@ -44,6 +51,10 @@ private:
     QString pathFor_;
     QString path_;
     QByteArray encodedPath_;
+    QByteArray encodedName_;
+    // The folder, held open from the game's first line: -1 when it could not
+    // be, and then each line opens the file by its full path.
+    int folderFd_ = -1;
     QByteArray buffer_;
 };
 

@@ -13,9 +13,22 @@ namespace play {
 inline bool lastMinute(const GameState& s) { return (s.Period == 4 || s.InOvertime) && s.ClockMinutes == 0; }
 
 // Playoff and consolation games give the home team a bigger edge on Form1.
-inline bool playoffGame(const GameState& s)
+inline bool playoffGame(const QString& gameType)
 {
-    return s.CurrentGameType == QLatin1StringView("Playoffs") || s.CurrentGameType == QLatin1StringView("Consolation");
+    return gameType == QLatin1StringView("Playoffs") || gameType == QLatin1StringView("Consolation");
+}
+
+// The chance of an injury on one shot, in per cent.
+inline double injuryChance(const QString& gameType)
+{
+    double chance = 0.12;
+    if (gameType == QLatin1StringView("Exhibition"))
+        chance = 0.06;
+    if (playoffGame(gameType))
+        chance = 0.12;
+    if (gameType == QLatin1StringView("Season"))
+        chance = 0.18;
+    return chance;
 }
 
 // The special events and the friendly tournaments: nobody gets hurt in them,

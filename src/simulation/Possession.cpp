@@ -31,21 +31,25 @@ void GameEngine::SetPossessionLength()
 
     // Each threshold takes the tempo shift and then the rebound shift, one
     // after the other, so that it holds exactly the double those steps give.
-    double t[Thresholds];
-    const double tempo = tempoShift(Module1.TempoSum, variant_.allStar);
-    for (int k = 0; k < Thresholds; ++k)
-        t[k] = (variant_.allStar ? AllStarThresholds : Form1Thresholds)[k] + tempo;
-    if (!variant_.allStar) {
-        if (s_.AfterOffensiveRebound == -1)
-            for (double& threshold : t)
-                threshold += 0.02;
-        s_.AfterOffensiveRebound = 0;
-    }
-
     // The roll is single precision, so each threshold is compared at that
     // precision too: a roll equal to a threshold falls to the next row.
+    PossessionThresholds& p = possession_;
+    if (p.tempoSum != Module1.TempoSum) {
+        p.tempoSum = Module1.TempoSum;
+        const double tempo = tempoShift(Module1.TempoSum, variant_.allStar);
+        for (int k = 0; k < Thresholds; ++k) {
+            const double t = (variant_.allStar ? AllStarThresholds : Form1Thresholds)[k] + tempo;
+            p.plain[k] = static_cast<float>(t);
+            p.afterRebound[k] = static_cast<float>(t + 0.02);
+        }
+    }
+    const bool afterRebound = !variant_.allStar && s_.AfterOffensiveRebound == -1;
+    if (!variant_.allStar)
+        s_.AfterOffensiveRebound = 0;
+    const float* t = afterRebound ? p.afterRebound : p.plain;
+
     int k = 0;
-    while (k < Thresholds && !(r < static_cast<float>(t[k])))
+    while (k < Thresholds && !(r < t[k]))
         ++k;
     int length = Lengths[k];
 
@@ -75,7 +79,13 @@ void GameEngine::SetPossessionLength()
     // A possession that uses up the period credits only the seconds that were left.
     const bool usesUpPeriod = s_.ClockMinutes <= 0 && s_.PossessionSeconds >= s_.ClockSecondsPart;
     const auto credit = static_cast<std::int16_t>(usesUpPeriod ? static_cast<int>(s_.ClockSecondsPart) : length);
-    for (int team = 1; team <= 2; ++team)
-        for (int slot = 0; slot < 5; ++slot)
-            s_.SecondsPlayed[team][slot] = static_cast<std::int16_t>(s_.SecondsPlayed[team][slot] + credit);
+    for (int team = 1; team <= 2; ++team) {
+        std::int16_t* seconds = s_.SecondsPlayed[team];
+        // Five men, written out: a loop of five is not unrolled on its own.
+        seconds[0] = static_cast<std::int16_t>(seconds[0] + credit);
+        seconds[1] = static_cast<std::int16_t>(seconds[1] + credit);
+        seconds[2] = static_cast<std::int16_t>(seconds[2] + credit);
+        seconds[3] = static_cast<std::int16_t>(seconds[3] + credit);
+        seconds[4] = static_cast<std::int16_t>(seconds[4] + credit);
+    }
 }

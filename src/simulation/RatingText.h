@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <utility>
 
 // How the game reads the ratings that the line-ups hold as text ("47",
 // "47.5", "38%", "100"). A text that holds no number raises Type mismatch, a
@@ -77,5 +78,38 @@ inline double decimal(QStringView text)
 // A decimal number with an optional percent sign: the number before the first
 // "%" when there is one ("45%" 45, "39.5%" 39.5), else the whole text.
 double percentDecimal(QStringView text);
+
+// What one text reads as, kept with that very text. The engine reads the same
+// few ratings of the men on the court on every possession; while a slot still
+// holds the text that was read (the same characters in the same place, held
+// here so that nobody can change them in place), the reading is the kept one.
+// Any other text is read afresh; a text that does not read keeps nothing, so
+// it raises its error at every read, as a reading of the text itself does.
+template <typename T>
+class KeptReading {
+public:
+    template <typename Read>
+    const T& get(const QString& text, Read read)
+    {
+        if (kept_ && text.size() == text_.size() && text.data_ptr().data() == text_.data_ptr().data())
+            return value_;
+        value_ = read(text);
+        text_ = text;
+        kept_ = true;
+        return value_;
+    }
+
+    void swap(KeptReading& other) noexcept
+    {
+        text_.swap(other.text_);
+        std::swap(kept_, other.kept_);
+        std::swap(value_, other.value_);
+    }
+
+private:
+    QString text_; // shares the characters of the text that was read
+    bool kept_ = false;
+    T value_{};
+};
 
 } // namespace ratings

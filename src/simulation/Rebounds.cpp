@@ -36,7 +36,8 @@ bool GameEngine::CheckBlock()
     const int defense = s_.Defense;
     const int defender = s_.DefenderSlot;
 
-    double x = ratings::leadingWhole(m.ReboundRating[defense][defender]) + m.DefensiveRating[defense][defender];
+    double x = kept_.rebound[defense][defender].get(m.ReboundRating[defense][defender], ratings::leadingWhole)
+               + m.DefensiveRating[defense][defender];
     // Big men block more shots than guards.
     if (!variant_.allStar) {
         x += (defender - 1.1) * 12;
@@ -88,8 +89,8 @@ void GameEngine::ResolveMissAndRebound()
     const int b = reboundSlot(placeRoll, allStar);
     const int offense = s_.Offense;
     const int defense = s_.Defense;
-    double value[3] = {0, static_cast<double>(ratings::leadingWhole(m.ReboundRating[1][b])),
-                       static_cast<double>(ratings::leadingWhole(m.ReboundRating[2][b]))};
+    double value[3] = {0, static_cast<double>(kept_.rebound[1][b].get(m.ReboundRating[1][b], ratings::leadingWhole)),
+                       static_cast<double>(kept_.rebound[2][b].get(m.ReboundRating[2][b], ratings::leadingWhole))};
 
     const int heightEdge = allStar ? 0 : 2 * (m.PlayerHeight[offense][b] - m.PlayerHeight[defense][b]);
     // The shooter of three free throws stands away from the basket; after

@@ -2,6 +2,8 @@
 
 #include "shared/Module1.h"
 
+#include <algorithm>
+
 void GameEngine::ResetGame()
 {
     ReleaseDbConnection();
@@ -25,13 +27,13 @@ void GameEngine::ResetGame()
         s_.InOvertime = false;
 
         // Slot 15 and the ratings stay as they are.
+        for (auto* table : {&s_.TwoPointAttempts, &s_.TwoPointMade, &s_.ThreePointAttempts, &s_.ThreePointMade,
+                            &s_.FreeThrowAttempts, &s_.FreeThrowsMade, &s_.DefTwoPointAttempts, &s_.DefTwoPointMade,
+                            &s_.DefThreePointAttempts, &s_.DefThreePointMade, &s_.DefensiveRebounds, &s_.OffensiveRebounds,
+                            &s_.Turnovers, &s_.PersonalFouls, &s_.SecondsPlayed, &s_.Assists, &s_.Steals, &s_.Blocks,
+                            &s_.PlusMinus})
+            std::fill_n((*table)[team], 15, std::int16_t{0});
         for (int slot = 0; slot <= 14; ++slot) {
-            for (auto* table : {&s_.TwoPointAttempts, &s_.TwoPointMade, &s_.ThreePointAttempts, &s_.ThreePointMade,
-                                &s_.FreeThrowAttempts, &s_.FreeThrowsMade, &s_.DefTwoPointAttempts, &s_.DefTwoPointMade,
-                                &s_.DefThreePointAttempts, &s_.DefThreePointMade, &s_.DefensiveRebounds,
-                                &s_.OffensiveRebounds, &s_.Turnovers, &s_.PersonalFouls, &s_.SecondsPlayed, &s_.Assists,
-                                &s_.Steals, &s_.Blocks, &s_.PlusMinus})
-                (*table)[team][slot] = 0;
             if (!variant_.allStar)
                 s_.RotationHoldCount[team][slot] = 0;
 

@@ -2,6 +2,8 @@
 
 #include "shared/Module1.h"
 
+#include <algorithm>
+
 namespace {
 
 // Labels are short, and these run for every on-court slot after every possession.
@@ -42,15 +44,30 @@ int positionCode(const QString& label)
     return OtherPosition;
 }
 
-void clearMarks()
+void clearMark(QString& flag)
 {
-    for (int team = 1; team <= 2; ++team)
-        for (auto& flag : Module1.SubbedFlag[team])
-            if (!isText(flag, 'N'))
-                flag = QStringLiteral("N"); // a literal moves in without a call
+    if (!isText(flag, 'N'))
+        flag = QStringLiteral("N"); // a literal moves in without a call
 }
 
 } // namespace
+
+void GameEngine::clearMarks()
+{
+    RotationMemo& r = rotation_;
+    for (int team = 1; team <= 2; ++team) {
+        auto& flags = Module1.SubbedFlag[team];
+        if (r.marksKnown) {
+            for (unsigned marked = r.marked[team]; marked != 0; marked &= marked - 1)
+                clearMark(flags[__builtin_ctz(marked)]);
+        } else {
+            for (auto& flag : flags)
+                clearMark(flag);
+        }
+        r.marked[team] = 0;
+    }
+    r.marksKnown = r.inGame;
+}
 
 void GameEngine::ManageRotation()
 {
@@ -74,7 +91,7 @@ struct StageShares {
     int other;
 };
 
-StageShares form1StageShares(int stage, bool lateOk)
+constexpr StageShares form1StageShares(int stage, bool lateOk)
 {
     switch (stage) {
     case 0: return {1, 1};
@@ -88,7 +105,7 @@ StageShares form1StageShares(int stage, bool lateOk)
     }
 }
 
-StageShares allStarStageShares(int stage, bool lateOk)
+constexpr StageShares allStarStageShares(int stage, bool lateOk)
 {
     switch (stage) {
     case 0: return {1, 1};
@@ -102,30 +119,76 @@ StageShares allStarStageShares(int stage, bool lateOk)
     }
 }
 
+// The shares of every stage a slot can hold, for each screen and either
+// state of the late stages, worked out when the program is built: the look
+// at the stages runs after every possession.
+struct StageTable {
+    StageShares stage[256];
+};
+
+constexpr StageTable stageTable(bool allStar, bool lateOk)
+{
+    StageTable table{};
+    for (int stage = 0; stage < 256; ++stage)
+        table.stage[stage] = allStar ? allStarStageShares(stage, lateOk) : form1StageShares(stage, lateOk);
+    return table;
+}
+
+const StageShares* stageShares(bool allStar, bool lateOk)
+{
+    static constexpr StageTable tables[2][2] = {{stageTable(false, false), stageTable(false, true)},
+                                                {stageTable(true, false), stageTable(true, true)}};
+    return tables[allStar][lateOk].stage;
+}
+
 } // namespace
 
 // Whether any on-court slot has played past the point where its stage test
 // can pass. The pass runs after every clock update, but most of the time no
 // slot is near its next step; then it would change nothing, and the re-sort
 // and the clearing of the marks that follow an attempt are not reached.
-bool GameEngine::RotationStepDue(bool lateOk) const
+//
+// In a game, a look that finds nobody near his step also notes how many more
+// seconds the men on the court can play before anyone can be: until then,
+// with nobody moved, the answer stays no. (A point less the seconds played is
+// exact in a double, so the margin tells the same as the test itself.)
+bool GameEngine::RotationStepDue(bool lateOk)
 {
+    RotationMemo& r = rotation_;
+    if (r.quiet && r.quietLateOk == lateOk && r.quietExchanges == r.exchanges
+        && s_.SecondsPlayed[1][0] - r.quietFrom <= r.quietMargin)
+        return false;
+    r.quiet = false;
+
     const auto& m = Module1;
     const double* shares = variant_.allStar ? AllStarShares : Form1Shares;
+    double margin = 1e9;
     for (int team = 1; team <= 2; ++team) {
         for (int slot = 0; slot < 5; ++slot) {
             const int stage = m.RotationStage[team][slot];
-            const StageShares k = variant_.allStar ? allStarStageShares(stage, lateOk) : form1StageShares(stage, lateOk);
+            const StageShares k = stageShares(variant_.allStar, lateOk)[stage];
             if (k.backup < 0)
                 continue;
             const double seconds = s_.SecondsPlayed[team][slot];
             const int planned = m.MinToPlay[team][slot] * 60;
-            if (!(seconds > planned * shares[k.backup]))
+            const double backupPoint = planned * shares[k.backup];
+            if (!(seconds > backupPoint)) {
+                margin = std::min(margin, backupPoint - seconds);
                 continue;
+            }
             // Past a backup's point: the label decides only where the two differ.
-            if (k.other == k.backup || isBackup(m.PlayerPos[team][slot]) || seconds > planned * shares[k.other])
+            const double otherPoint = planned * shares[k.other];
+            if (k.other == k.backup || isBackup(m.PlayerPos[team][slot]) || seconds > otherPoint)
                 return true;
+            margin = std::min(margin, otherPoint - seconds);
         }
+    }
+    if (r.inGame) {
+        r.quiet = true;
+        r.quietLateOk = lateOk;
+        r.quietExchanges = r.exchanges;
+        r.quietFrom = s_.SecondsPlayed[1][0];
+        r.quietMargin = margin;
     }
     return false;
 }
@@ -217,7 +280,7 @@ void GameEngine::ManageRotationForm1()
             SubstitutePlayer(team, slot, substitute, -1);
             if (!s_.SubMade)
                 m.RotationStage[team][slot] = want.fallback;
-            m.SubbedFlag[team][slot] = QStringLiteral("Y");
+            markSubbed(team, slot);
             attempted = true;
         }
     }
@@ -290,6 +353,12 @@ void GameEngine::ReturnStartersForCrunchTime()
 
 void GameEngine::SortPositions()
 {
+    // The labels move only with their men: a re-sort that moved nobody moves
+    // nobody again until someone has moved.
+    RotationMemo& memo = rotation_;
+    if (memo.sorted && memo.sortedExchanges == memo.exchanges)
+        return;
+    bool tried = false;
     const auto& pos = Module1.PlayerPos;
     for (int team = 1; team <= 2; ++team) {
         // The labels' positions, read again after every exchange.
@@ -328,9 +397,14 @@ void GameEngine::SortPositions()
                 break;
             }
             if (neighbour >= 0) {
+                tried = true;
                 SubstitutePlayer(team, s, neighbour, -1);
                 readCodes();
             }
         }
+    }
+    if (memo.inGame && !tried) {
+        memo.sorted = true;
+        memo.sortedExchanges = memo.exchanges;
     }
 }

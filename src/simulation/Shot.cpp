@@ -121,9 +121,12 @@ void GameEngine::ResolveShot()
         s_.ThreePointTry = true;
     const bool three = s_.ThreePointTry;
 
-    double p = basePercentage(three ? m.ThreePointRating[offense][shooter] : m.ShotRating[offense][shooter], three);
+    double p = three ? kept_.threePoint[offense][shooter].get(m.ThreePointRating[offense][shooter],
+                                                               [](const QString& rating) { return basePercentage(rating, true); })
+                     : kept_.twoPoint[offense][shooter].get(m.ShotRating[offense][shooter],
+                                                            [](const QString& rating) { return basePercentage(rating, false); });
 
-    const bool bigGame = !allStar && play::playoffGame(s_);
+    const bool bigGame = !allStar && gameTypeRules().playoff;
     if (offense == 2)
         p += bigGame ? 1.25 : 1.05;
     else

@@ -75,9 +75,29 @@ bool GameEngine::FindSubstitute(int team, int slot, int& substituteSlot)
     return true;
 }
 
+void GameEngine::markSubbed(int team, int slot)
+{
+    Module1.SubbedFlag[team][slot] = QStringLiteral("Y");
+    rotation_.marked[team] = static_cast<std::uint16_t>(rotation_.marked[team] | 1u << slot);
+}
+
+void GameEngine::KeptRatings::exchange(int team, int a, int b)
+{
+    const auto exchangeIn = [&](auto& table) { table[team][a].swap(table[team][b]); };
+    exchangeIn(shotShare);
+    exchangeIn(ballHandling);
+    exchangeIn(twoPoint);
+    exchangeIn(threePoint);
+    exchangeIn(twoPointFoul);
+    exchangeIn(threePointFoul);
+    exchangeIn(freeThrow);
+    exchangeIn(rebound);
+}
+
 void GameEngine::ExchangeSlots(int team, int a, int b)
 {
     auto& m = Module1;
+    ++rotation_.exchanges;
     swapEntry(m.PlayerID, team, a, b);
     swapEntry(m.PlayerName, team, a, b);
     swapEntry(m.PlayerPos, team, a, b);
@@ -95,6 +115,7 @@ void GameEngine::ExchangeSlots(int team, int a, int b)
     swapEntry(m.Fatigue, team, a, b);
     swapEntry(m.Health, team, a, b);
     swapEntry(m.RotationStage, team, a, b);
+    kept_.exchange(team, a, b);
 
     swapEntry(s_.TwoPointAttempts, team, a, b);
     swapEntry(s_.TwoPointMade, team, a, b);
@@ -159,7 +180,7 @@ void GameEngine::SubstitutePlayer(int team, int slot, int substituteSlot, int ma
     if (variant_.allStar) {
         RotatePosition(team, p);
         s_.MayPlay[team][p + 10] = mayPlay ? -1 : 0;
-        Module1.SubbedFlag[team][p + 10] = QStringLiteral("Y");
+        markSubbed(team, p + 10);
         WriteCheckIn(team, p, p + 10);
         return;
     }
@@ -174,7 +195,7 @@ void GameEngine::SubstitutePlayer(int team, int slot, int substituteSlot, int ma
     s_.LeftAtClock[team][r] = s_.ClockSeconds;
     s_.LeftInPeriod[team][r] = s_.Period;
     s_.RotationHoldCount[team][r] = 0;
-    Module1.SubbedFlag[team][r] = QStringLiteral("Y");
+    markSubbed(team, r);
     if (r >= 5 || p >= 5) {
         WriteCheckIn(team, p, r);
         s_.SubMade = true;

@@ -22,7 +22,7 @@ void GameEngine::ChooseShooterAndCheckTurnover()
 
     int total = 0;
     for (int p = 0; p < 5; ++p) {
-        s_.OnCourtShares[p] = static_cast<std::int16_t>(ratings::leadingWhole(m.ShotShare[offense][p]));
+        s_.OnCourtShares[p] = static_cast<std::int16_t>(kept_.shotShare[offense][p].get(m.ShotShare[offense][p], ratings::leadingWhole));
         total += s_.OnCourtShares[p];
     }
 
@@ -50,7 +50,7 @@ void GameEngine::ChooseShooterAndCheckTurnover()
     s_.HandlerSlot = static_cast<std::int16_t>(slot);
     if (!allStar)
         s_.ShooterSlot = static_cast<std::int16_t>(slot);
-    double threshold = ratings::decimal(m.BallHandlingRating[offense][slot]);
+    double threshold = kept_.ballHandling[offense][slot].get(m.BallHandlingRating[offense][slot], ratings::decimal);
     if (allStar)
         threshold += 0.5;
 

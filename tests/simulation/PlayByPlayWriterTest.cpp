@@ -47,13 +47,31 @@ TEST_F(PlayByPlayWriterTest, CreatesTheMissingFolderAndWritesCrLfLinesInOrder)
     EXPECT_EQ(QDir::currentPath(), cwd);
 }
 
+int openDescriptors() { return static_cast<int>(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size()); }
+
 TEST_F(PlayByPlayWriterTest, ReplayingTheGameReplacesTheFile)
 {
     WritePlayByPlay(QStringLiteral("first run"));
     WritePlayByPlay(QStringLiteral("first run, second line"));
-    Module1.PbpFileOpened = false; // the start screen's "Next -->"
-    WritePlayByPlay(QStringLiteral("second run"));
-    EXPECT_EQ(contents(sharedFile()), QByteArray("second run\r\n"));
+    const int held = openDescriptors();
+    for (int run = 0; run < 3; ++run) {
+        Module1.PbpFileOpened = false; // the start screen's "Next -->"
+        WritePlayByPlay(QStringLiteral("next run"));
+    }
+    EXPECT_EQ(contents(sharedFile()), QByteArray("next run\r\n"));
+    // Each game holds its folder open in place of the last game's.
+    EXPECT_EQ(openDescriptors(), held);
+}
+
+// The folder is the writer's current directory from the game's first line:
+// moved while the game runs, it still takes the game's later lines.
+TEST_F(PlayByPlayWriterTest, LaterLinesFollowTheFolderOfTheFirstLine)
+{
+    WritePlayByPlay(QStringLiteral("first"));
+    const QString moved = settings.dir() + QStringLiteral("/moved");
+    ASSERT_TRUE(QDir().rename(settings.pbpFolder(), moved));
+    WritePlayByPlay(QStringLiteral("second"));
+    EXPECT_EQ(contents(moved + QStringLiteral("/Season12Game345.txt")), QByteArray("first\r\nsecond\r\n"));
 }
 
 TEST_F(PlayByPlayWriterTest, WritesSingleByteText)

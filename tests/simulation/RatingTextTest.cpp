@@ -81,6 +81,42 @@ TEST(RatingText, UnreadableTextRaisesARuntimeError)
     }
 }
 
+// A kept reading reads a text once while it is the very text it read; any
+// other text, or the same one changed in place, is read again, and a text
+// that does not read keeps nothing.
+TEST(KeptReading, ReadsAgainOnlyForAnotherText)
+{
+    int reads = 0;
+    const auto read = [&](const QString& text) {
+        ++reads;
+        return ratings::leadingWhole(text);
+    };
+    ratings::KeptReading<int> kept;
+    QString text = QStringLiteral("47");
+    EXPECT_EQ(kept.get(text, read), 47);
+    EXPECT_EQ(kept.get(text, read), 47);
+    EXPECT_EQ(reads, 1);
+
+    text[0] = QLatin1Char('5'); // in place: the text no longer shares the kept characters
+    EXPECT_EQ(kept.get(text, read), 57);
+    EXPECT_EQ(kept.get(QString::fromLatin1("57"), read), 57); // equal, but another copy
+    EXPECT_EQ(reads, 3);
+
+    const QString bad = QStringLiteral("n/a");
+    for (int attempt = 0; attempt < 2; ++attempt)
+        EXPECT_THROW(kept.get(bad, read), platform::RuntimeError);
+    EXPECT_EQ(reads, 5);
+
+    // Two slots that exchange their men exchange their readings.
+    ratings::KeptReading<int> other;
+    const QString twenty = QStringLiteral("20");
+    EXPECT_EQ(other.get(twenty, read), 20);
+    kept.swap(other);
+    const int before = reads;
+    EXPECT_EQ(kept.get(twenty, read), 20);
+    EXPECT_EQ(reads, before);
+}
+
 // The quick paths for short plain texts read exactly what the full readings
 // read, errors included.
 TEST(RatingText, QuickPathsMatchTheFullReadings)

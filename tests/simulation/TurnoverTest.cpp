@@ -8,6 +8,18 @@ namespace {
 
 class TurnoverTest : public PlayFixture {
 protected:
+    // One possession that an unreadable rating must stop.
+    void possessionStopsOnTypeMismatch()
+    {
+        script({draws::whole(0), 0.99, draws::whole(50)});
+        try {
+            engine().ChooseShooterAndCheckTurnover();
+            ADD_FAILURE() << "no error";
+        } catch (const platform::RuntimeError& e) {
+            EXPECT_EQ(e.number(), platform::err::TypeMismatch);
+        }
+    }
+
     void setShares(const std::array<const char*, 5>& shares)
     {
         for (int p = 0; p < 5; ++p)
@@ -180,15 +192,31 @@ TEST_F(TurnoverTest, UnreadableRatingsEndThePossessionWithTypeMismatch)
     for (auto* rating : {&Module1.ShotShare[1][3], &Module1.BallHandlingRating[1][0]}) {
         const QString kept = *rating;
         *rating = QStringLiteral("n/a");
-        script({draws::whole(0), 0.99, draws::whole(50)});
-        try {
-            engine().ChooseShooterAndCheckTurnover();
-            ADD_FAILURE() << "no error";
-        } catch (const platform::RuntimeError& e) {
-            EXPECT_EQ(e.number(), platform::err::TypeMismatch);
-        }
+        possessionStopsOnTypeMismatch();
         *rating = kept;
     }
+}
+
+// The ratings of the men on the court are read on every possession; a text
+// replaced or changed in place since the last read counts as it is now, and
+// one that no longer reads raises its error at every read.
+TEST_F(TurnoverTest, ARatingChangedSinceTheLastPossessionIsReadAsItIsNow)
+{
+    const auto handlerFor = [&](int roll) {
+        script({draws::whole(roll), 0.99, draws::whole(50)});
+        engine().ChooseShooterAndCheckTurnover();
+        return st().ShooterSlot;
+    };
+    EXPECT_EQ(handlerFor(20), 1); // five shares of "20"
+    Module1.ShotShare[1][0] = QStringLiteral("100");
+    EXPECT_EQ(handlerFor(20), 0); // 100 of 180
+    Module1.ShotShare[1][0].chop(1);
+    EXPECT_EQ(handlerFor(20), 1); // "10": 10 of 90, then 20 more
+    EXPECT_EQ(st().OnCourtShares[0], 10);
+
+    Module1.ShotShare[1][3] = QStringLiteral("n/a");
+    for (int read = 0; read < 2; ++read)
+        possessionStopsOnTypeMismatch();
 }
 
 } // namespace
