@@ -126,5 +126,7 @@ int main(int argc, char** argv)
         return 1;
     finished() = std::move(f);
 
-    return bench::RunBenchmarks(argc, argv);
+    const int status = bench::RunBenchmarks(argc, argv);
+    platform::Connection::emptyPool();
+    return status;
 }
