@@ -4,6 +4,7 @@
 #include "platform/Errors.h"
 
 #include <QAtomicInt>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -12,6 +13,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QThread>
 #include <list>
 #include <optional>
 #include <sqlite3.h>
@@ -205,6 +207,15 @@ sqlite3* sqliteHandle(const QSqlDatabase& db)
 // first when another comes.
 constexpr std::size_t PooledConnections = 4;
 
+// The pool serves the program's main thread alone: a Qt connection may only
+// be used by the thread that made it, and other threads (the building of the
+// demo league in tests) open and close their own.
+bool onMainThread()
+{
+    const QCoreApplication* app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+
 } // namespace
 
 // One open database connection with its statements; it outlives the
@@ -270,7 +281,7 @@ std::vector<std::unique_ptr<Connection::Session>>*& Connection::idleSessions()
 
 void Connection::putBack(std::unique_ptr<Session> session)
 {
-    if (!session->mayBeTakenAgain())
+    if (!onMainThread() || !session->mayBeTakenAgain())
         return; // closed as it goes
     auto*& idle = idleSessions();
     if (!idle)
@@ -283,7 +294,7 @@ void Connection::putBack(std::unique_ptr<Session> session)
 std::unique_ptr<Connection::Session> Connection::takeBack(const QString& connectionString)
 {
     auto* idle = idleSessions();
-    if (!idle)
+    if (!idle || !onMainThread())
         return nullptr;
     for (auto it = idle->end(); it != idle->begin();) {
         --it;

@@ -41,7 +41,7 @@ ConnectionParts parseConnectionString(const QString& text);
 // it opened and as writable as it was then; otherwise it is closed and a
 // fresh one opened. Server connections (ODBC) are never pooled: one that has
 // waited may have lost its server, and would fail the next statement where a
-// fresh one would not. Connections belong to the program's main thread.
+// fresh one would not. Only the program's main thread pools its connections.
 class Connection {
 public:
     Connection();
