@@ -565,18 +565,30 @@ void RecordSet::open(const QString& sql, Connection* connection, const QVariantL
         q.finish();
         return e;
     };
-    if (!prepared) {
-        if (!q.prepare(sql)) {
+    // SQLite takes a statement without parameters as it is: preparing it
+    // through Qt's placeholder handling would first scan its text twice.
+    const bool direct = !prepared && params.isEmpty() && connection->dialect() == Dialect::SQLite;
+    if (direct) {
+        if (!q.exec(sql)) {
             const RuntimeError e = failed();
             connection->forget(sql);
             throw e;
         }
         connection->keep(sql);
+    } else {
+        if (!prepared) {
+            if (!q.prepare(sql)) {
+                const RuntimeError e = failed();
+                connection->forget(sql);
+                throw e;
+            }
+            connection->keep(sql);
+        }
+        for (int i = 0; i < params.size(); ++i)
+            q.bindValue(i, params[i]);
+        if (!q.exec())
+            throw failed();
     }
-    for (int i = 0; i < params.size(); ++i)
-        q.bindValue(i, params[i]);
-    if (!q.exec())
-        throw failed();
     rowsAffected_ = q.isSelect() ? 0 : q.numRowsAffected();
     const QSqlRecord rec = q.record();
     names_.reserve(rec.count());
