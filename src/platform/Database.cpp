@@ -614,6 +614,7 @@ void RecordSet::close()
 {
     open_ = false;
     names_.clear();
+    found_.clear();
     rows_.clear();
     row_ = 0;
     rowsAffected_ = 0;
@@ -639,10 +640,18 @@ void RecordSet::moveNext()
 
 int RecordSet::indexOf(const QString& name) const
 {
+    // A roster is read row after row by the same names: each is looked up
+    // among the columns once.
+    if (const auto known = found_.constFind(name); known != found_.constEnd())
+        return *known;
+    int index = -1;
     for (int i = 0; i < names_.size(); ++i)
-        if (names_[i].compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
+        if (names_[i].compare(name, Qt::CaseInsensitive) == 0) {
+            index = i;
+            break;
+        }
+    found_.insert(name, index);
+    return index;
 }
 
 Field RecordSet::field(const QString& name) const

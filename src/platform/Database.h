@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -193,6 +194,7 @@ private:
 
     bool open_ = false;
     QVector<QString> names_;
+    mutable QHash<QString, int> found_; // column index by the name asked for
     QVector<QVector<QVariant>> rows_;
     qsizetype row_ = 0;
     int rowsAffected_ = 0;
