@@ -71,6 +71,9 @@ void BM_WriteGameResults(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         ReleaseDbConnection();
+        // The pooled connection holds the file about to be replaced: the
+        // write would only close it again.
+        platform::Connection::emptyPool();
         if (!freshLeagueFile(f)) {
             state.SkipWithError("the league file could not be copied");
             break;
