@@ -71,6 +71,9 @@ void BM_WriteGameResults(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         ReleaseDbConnection();
+        // The pooled connection holds the file about to be replaced: the
+        // write would only close it again.
+        platform::Connection::emptyPool();
         if (!freshLeagueFile(f)) {
             state.SkipWithError("the league file could not be copied");
             break;
@@ -126,5 +129,7 @@ int main(int argc, char** argv)
         return 1;
     finished() = std::move(f);
 
-    return bench::RunBenchmarks(argc, argv);
+    const int status = bench::RunBenchmarks(argc, argv);
+    platform::Connection::emptyPool();
+    return status;
 }

@@ -33,13 +33,14 @@ void EnsureDemoDatabase()
 }
 
 namespace {
-// The screens and the connection go while the application object and the SQL
+// The screens and the connections (the pooled ones too) go while the application object and the SQL
 // drivers still live, on every way out of Run.
 struct ReleaseAtExit {
     ~ReleaseAtExit()
     {
         Forms::releaseAll();
         ReleaseDbConnection();
+        platform::Connection::emptyPool();
     }
 };
 } // namespace

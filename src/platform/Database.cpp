@@ -4,13 +4,21 @@
 #include "platform/Errors.h"
 
 #include <QAtomicInt>
-#include <QSqlQuery>
-#include <algorithm>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QThread>
+#include <list>
+#include <optional>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -93,13 +101,167 @@ ConnectionParts parseConnectionString(const QString& text)
     return parts;
 }
 
-Connection::Connection() : qtName_(nextConnectionName()) {}
+namespace {
+
+// The statements kept prepared on one database connection, the most recently
+// used first. Selects are kept by the hundred: the same reads come back game
+// after game (a club's roster, a player's season line, the league's lists).
+// An action statement carries one game's own figures and seldom comes back,
+// so only the last few of those stay.
+class StatementCache {
+public:
+    static constexpr std::size_t KeptSelects = 256;
+    static constexpr std::size_t KeptActions = 4;
+
+    struct Entry {
+        QString text;
+        std::unique_ptr<QSqlQuery> query;
+        bool prepared = false;
+    };
+
+    // The kept statement for the text, moved to the front, or nullptr.
+    Entry* find(const QString& sql)
+    {
+        const auto it = index_.constFind(sql);
+        if (it == index_.constEnd())
+            return nullptr;
+        std::list<Entry>& list = listOf(sql);
+        list.splice(list.begin(), list, *it);
+        return &list.front();
+    }
+
+    // A new, not yet prepared statement at the front, making room for it.
+    Entry& add(const QString& sql, QSqlDatabase& db)
+    {
+        std::list<Entry>& list = listOf(sql);
+        if (list.size() >= (&list == &selects_ ? KeptSelects : KeptActions)) {
+            index_.remove(list.back().text);
+            list.pop_back();
+        }
+        list.push_front(Entry{sql, std::make_unique<QSqlQuery>(db), false});
+        list.front().query->setForwardOnly(true);
+        index_.insert(sql, list.begin());
+        return list.front();
+    }
+
+    void remove(const QString& sql)
+    {
+        const auto it = index_.constFind(sql);
+        if (it == index_.constEnd())
+            return;
+        listOf(sql).erase(*it);
+        index_.erase(it);
+    }
+
+    void clear()
+    {
+        index_.clear();
+        selects_.clear();
+        actions_.clear();
+    }
+
+private:
+    std::list<Entry>& listOf(const QString& sql)
+    {
+        const QStringView text = QStringView(sql).trimmed();
+        return text.startsWith(QLatin1String("select"), Qt::CaseInsensitive) ? selects_ : actions_;
+    }
+
+    std::list<Entry> selects_;
+    std::list<Entry> actions_;
+    QHash<QString, std::list<Entry>::iterator> index_;
+};
+
+// What an SQLite file was when its connection opened it: which file (a file
+// moved or copied into its place is another one) and whether it and its
+// folder could be written.
+struct FileState {
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool writable = false;
+    bool folderWritable = false;
+
+    bool operator==(const FileState&) const = default;
+};
+
+std::optional<FileState> fileState(const QByteArray& path, const QByteArray& folder)
+{
+    struct stat st{};
+    if (path.isEmpty() || ::stat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    return FileState{st.st_dev, st.st_ino, ::access(path.constData(), W_OK) == 0, ::access(folder.constData(), W_OK) == 0};
+}
+
+// The SQLite handle under a Qt connection, or nullptr.
+sqlite3* sqliteHandle(const QSqlDatabase& db)
+{
+    if (!db.isValid() || !db.driver())
+        return nullptr;
+    const QVariant v = db.driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(v.data());
+}
+
+// At most this many connections wait in the pool; the longest waiting goes
+// first when another comes.
+constexpr std::size_t PooledConnections = 4;
+
+// The pool serves the program's main thread alone: a Qt connection may only
+// be used by the thread that made it, and other threads (the building of the
+// demo league in tests) open and close their own.
+bool onMainThread()
+{
+    const QCoreApplication* app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+
+} // namespace
+
+// One open database connection with its statements; it outlives the
+// Connection objects that use it while it waits in the pool.
+class Connection::Session {
+public:
+    explicit Session(QString text) : connectionString(std::move(text)), name(nextConnectionName()) {}
+    ~Session()
+    {
+        statements.clear();
+        if (db.isValid() && db.isOpen())
+            db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+    }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // Whether another open may take it: open, outside any transaction, on
+    // the same file as writable as it was.
+    bool mayBeTakenAgain() const
+    {
+        if (!opened || !db.isOpen())
+            return false;
+        sqlite3* handle = sqliteHandle(db);
+        if (!handle || sqlite3_get_autocommit(handle) == 0)
+            return false;
+        return fileState(path, folder) == opened;
+    }
+
+    const QString connectionString;
+    const QString name;
+    QSqlDatabase db;
+    Dialect dialect = Dialect::Other;
+    StatementCache statements;
+    // SQLite files only: the file as it was opened. None: never pooled.
+    std::optional<FileState> opened;
+    QByteArray path;
+    QByteArray folder;
+};
+
+Connection::Connection() = default;
 
 Connection::~Connection()
 {
     close();
-    db_ = QSqlDatabase();
-    QSqlDatabase::removeDatabase(qtName_);
 }
 
 void Connection::setOdbcDriver(const QString& driverName)
@@ -110,16 +272,72 @@ void Connection::setOdbcDriver(const QString& driverName)
 
 QString Connection::odbcDriver() { return odbcDriverName(); }
 
+std::vector<std::unique_ptr<Connection::Session>>*& Connection::idleSessions()
+{
+    // Not a static object: the pool is emptied while the drivers still live.
+    static std::vector<std::unique_ptr<Session>>* idle = nullptr;
+    return idle;
+}
+
+void Connection::putBack(std::unique_ptr<Session> session)
+{
+    if (!onMainThread() || !session->mayBeTakenAgain())
+        return; // closed as it goes
+    auto*& idle = idleSessions();
+    if (!idle)
+        idle = new std::vector<std::unique_ptr<Session>>;
+    if (idle->size() >= PooledConnections)
+        idle->erase(idle->begin());
+    idle->push_back(std::move(session));
+}
+
+std::unique_ptr<Connection::Session> Connection::takeBack(const QString& connectionString)
+{
+    auto* idle = idleSessions();
+    if (!idle || !onMainThread())
+        return nullptr;
+    for (auto it = idle->end(); it != idle->begin();) {
+        --it;
+        if ((*it)->connectionString != connectionString)
+            continue;
+        std::unique_ptr<Session> session = std::move(*it);
+        it = idle->erase(it);
+        if (session->mayBeTakenAgain())
+            return session;
+        // Another file now, or no longer as writable: a fresh connection
+        // sees the file as it is.
+    }
+    return nullptr;
+}
+
+void Connection::emptyPool()
+{
+    auto*& idle = idleSessions();
+    delete idle;
+    idle = nullptr;
+}
+
+int Connection::pooledConnections() { return idleSessions() ? static_cast<int>(idleSessions()->size()) : 0; }
+
 void Connection::open()
 {
+    close();
+    if (std::unique_ptr<Session> pooled = takeBack(connectionString_)) {
+        session_ = std::move(pooled);
+        dialect_ = session_->dialect;
+        return;
+    }
+    auto session = std::make_unique<Session>(connectionString_);
+    QSqlDatabase& db = session->db;
     const ConnectionParts parts = parseConnectionString(connectionString_);
     const QString provider = parts.provider.toLower();
+    Dialect dialect = Dialect::Other;
     if (provider == QLatin1String("sqlite")) {
-        db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), qtName_);
-        db_.setDatabaseName(parts.database);
-        dialect_ = Dialect::SQLite;
+        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), session->name);
+        db.setDatabaseName(parts.database);
+        dialect = Dialect::SQLite;
     } else if (provider == QLatin1String("sqloledb") || provider == QLatin1String("odbc")) {
-        db_ = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), qtName_);
+        db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), session->name);
         QString dsn = QStringLiteral("DRIVER=") + odbcValue(odbcDriverName()) + QLatin1Char(';')
             + QStringLiteral("SERVER=") + odbcValue(parts.host) + QLatin1Char(';')
             + QStringLiteral("PORT=") + QString::number(parts.port > 0 ? parts.port : 1433) + QLatin1Char(';')
@@ -128,68 +346,76 @@ void Connection::open()
             + QStringLiteral("PWD=") + odbcValue(parts.password) + QLatin1Char(';');
         if (odbcDriverName().contains(QStringLiteral("TDS"), Qt::CaseInsensitive))
             dsn += QStringLiteral("TDS_Version=7.4;ClientCharset=UTF-8;");
-        db_.setDatabaseName(dsn);
+        db.setDatabaseName(dsn);
     } else {
         throw RuntimeError(3706, QStringLiteral("Provider cannot be found. It may not be properly installed: ") + parts.provider);
     }
-    if (!db_.isValid())
+    dialect_ = dialect;
+    if (!db.isValid())
         throw RuntimeError(3706, QStringLiteral("The database driver for ") + parts.provider + QStringLiteral(" is not installed."));
-    if (dialect_ == Dialect::SQLite && parts.database.isEmpty())
+    if (dialect == Dialect::SQLite && parts.database.isEmpty())
         throw RuntimeError(3709, QStringLiteral("No database file is set."));
-    if (!db_.open())
-        throw driverError(db_.lastError(), parts.password);
-    if (dialect_ != Dialect::SQLite) {
-        switch (db_.driver()->dbmsType()) {
-        case QSqlDriver::MSSqlServer: dialect_ = Dialect::SqlServer; break;
-        case QSqlDriver::PostgreSQL: dialect_ = Dialect::PostgreSQL; break;
-        default: dialect_ = Dialect::Other; break;
+    std::optional<FileState> before;
+    if (dialect == Dialect::SQLite) {
+        session->path = QFile::encodeName(parts.database);
+        session->folder = QFile::encodeName(QFileInfo(parts.database).absolutePath());
+        before = fileState(session->path, session->folder);
+    }
+    if (!db.open())
+        throw driverError(db.lastError(), parts.password);
+    if (dialect != Dialect::SQLite) {
+        switch (db.driver()->dbmsType()) {
+        case QSqlDriver::MSSqlServer: dialect = Dialect::SqlServer; break;
+        case QSqlDriver::PostgreSQL: dialect = Dialect::PostgreSQL; break;
+        default: dialect = Dialect::Other; break;
         }
     }
-    if (dialect_ == Dialect::SQLite) {
-        QSqlQuery pragma(db_);
+    if (dialect == Dialect::SQLite) {
+        QSqlQuery pragma(db);
         pragma.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+        // Pooled only when the file it opened is surely the one at the path
+        // (not one the open created, nor one moved in meanwhile).
+        if (before && fileState(session->path, session->folder) == before)
+            session->opened = before;
     }
+    session->dialect = dialect_ = dialect;
+    session_ = std::move(session);
 }
 
 QSqlQuery& Connection::statement(const QString& sql, bool& prepared)
 {
-    for (auto it = statements_.begin(); it != statements_.end(); ++it) {
-        if (it->text == sql && it->prepared) {
-            // The most recent first, so a statement run again and again stays.
-            std::rotate(statements_.begin(), it, it + 1);
-            prepared = true;
-            return *statements_.front().query;
-        }
+    if (StatementCache::Entry* kept = session_->statements.find(sql); kept && kept->prepared) {
+        prepared = true;
+        return *kept->query;
     }
-    if (statements_.size() >= KeptStatements)
-        statements_.pop_back();
-    Statement fresh{sql, std::make_unique<QSqlQuery>(db_), false};
-    fresh.query->setForwardOnly(true);
-    statements_.insert(statements_.begin(), std::move(fresh));
+    session_->statements.remove(sql);
     prepared = false;
-    return *statements_.front().query;
+    return *session_->statements.add(sql, session_->db).query;
 }
 
 void Connection::keep(const QString& sql)
 {
-    if (!statements_.empty() && statements_.front().text == sql)
-        statements_.front().prepared = true;
+    if (StatementCache::Entry* kept = session_->statements.find(sql))
+        kept->prepared = true;
 }
 
-void Connection::forget(const QString& sql)
-{
-    if (!statements_.empty() && statements_.front().text == sql)
-        statements_.erase(statements_.begin());
-}
+void Connection::forget(const QString& sql) { session_->statements.remove(sql); }
 
 void Connection::close()
 {
-    statements_.clear();
     if (inTransaction_)
         rollbackTransaction();
-    if (db_.isValid() && db_.isOpen())
-        db_.close();
+    if (session_)
+        putBack(std::move(session_));
 }
+
+void Connection::lose()
+{
+    inTransaction_ = false;
+    session_.reset();
+}
+
+QSqlDatabase& Connection::database() { return session_ ? session_->db : none_; }
 
 void Connection::beginTransaction()
 {
@@ -197,8 +423,8 @@ void Connection::beginTransaction()
         throw RuntimeError(err::ConnectionClosed, QStringLiteral("Operation is not allowed when the object is closed."));
     if (inTransaction_)
         throw RuntimeError(err::StatementRefused, QStringLiteral("A transaction is already open on this connection."));
-    if (!db_.transaction())
-        throw driverError(db_.lastError(), parseConnectionString(connectionString_).password);
+    if (!session_->db.transaction())
+        throw driverError(session_->db.lastError(), parseConnectionString(connectionString_).password);
     inTransaction_ = true;
 }
 
@@ -210,9 +436,9 @@ void Connection::commitTransaction()
         inTransaction_ = false;
         throw RuntimeError(err::ConnectionClosed, QStringLiteral("Operation is not allowed when the object is closed."));
     }
-    if (!db_.commit()) {
+    if (!session_->db.commit()) {
         // The transaction is still open: the caller rolls it back.
-        throw driverError(db_.lastError(), parseConnectionString(connectionString_).password);
+        throw driverError(session_->db.lastError(), parseConnectionString(connectionString_).password);
     }
     inTransaction_ = false;
 }
@@ -223,10 +449,10 @@ void Connection::rollbackTransaction()
         return;
     inTransaction_ = false;
     if (isOpen())
-        db_.rollback();
+        session_->db.rollback();
 }
 
-bool Connection::isOpen() const { return db_.isValid() && db_.isOpen(); }
+bool Connection::isOpen() const { return session_ && session_->db.isValid() && session_->db.isOpen(); }
 
 QString Field::text() const
 {
@@ -327,7 +553,7 @@ void RecordSet::open(const QString& sql, Connection* connection, const QVariantL
         if (activeFault->kind_ == StatementFault::Kind::Refused)
             throw RuntimeError(err::StatementRefused, QStringLiteral("The statement was refused by the database: ") + sql);
         if (connection)
-            connection->close();
+            connection->lose();
     }
     if (!connection || !connection->isOpen())
         throw RuntimeError(err::ConnectionClosed, QStringLiteral("Operation is not allowed when the object is closed."));
@@ -339,18 +565,30 @@ void RecordSet::open(const QString& sql, Connection* connection, const QVariantL
         q.finish();
         return e;
     };
-    if (!prepared) {
-        if (!q.prepare(sql)) {
+    // SQLite takes a statement without parameters as it is: preparing it
+    // through Qt's placeholder handling would first scan its text twice.
+    const bool direct = !prepared && params.isEmpty() && connection->dialect() == Dialect::SQLite;
+    if (direct) {
+        if (!q.exec(sql)) {
             const RuntimeError e = failed();
             connection->forget(sql);
             throw e;
         }
         connection->keep(sql);
+    } else {
+        if (!prepared) {
+            if (!q.prepare(sql)) {
+                const RuntimeError e = failed();
+                connection->forget(sql);
+                throw e;
+            }
+            connection->keep(sql);
+        }
+        for (int i = 0; i < params.size(); ++i)
+            q.bindValue(i, params[i]);
+        if (!q.exec())
+            throw failed();
     }
-    for (int i = 0; i < params.size(); ++i)
-        q.bindValue(i, params[i]);
-    if (!q.exec())
-        throw failed();
     rowsAffected_ = q.isSelect() ? 0 : q.numRowsAffected();
     const QSqlRecord rec = q.record();
     names_.reserve(rec.count());
@@ -376,6 +614,7 @@ void RecordSet::close()
 {
     open_ = false;
     names_.clear();
+    found_.clear();
     rows_.clear();
     row_ = 0;
     rowsAffected_ = 0;
@@ -401,10 +640,18 @@ void RecordSet::moveNext()
 
 int RecordSet::indexOf(const QString& name) const
 {
+    // A roster is read row after row by the same names: each is looked up
+    // among the columns once.
+    if (const auto known = found_.constFind(name); known != found_.constEnd())
+        return *known;
+    int index = -1;
     for (int i = 0; i < names_.size(); ++i)
-        if (names_[i].compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
+        if (names_[i].compare(name, Qt::CaseInsensitive) == 0) {
+            index = i;
+            break;
+        }
+    found_.insert(name, index);
+    return index;
 }
 
 Field RecordSet::field(const QString& name) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -32,6 +33,16 @@ struct ConnectionParts {
 // Reads the text that SetConnectionString builds. Unknown keys are ignored.
 ConnectionParts parseConnectionString(const QString& text);
 
+// Connections are pooled, as the platform the league's program was written
+// for pooled them: a connection that the program closes (or drops while it
+// is open) waits, still open and with its prepared statements, for the next
+// open with the same connection string, which takes it again instead of
+// opening the database afresh. Only SQLite files are pooled, and a pooled
+// connection is taken again only while the file at its path is still the one
+// it opened and as writable as it was then; otherwise it is closed and a
+// fresh one opened. Server connections (ODBC) are never pooled: one that has
+// waited may have lost its server, and would fail the next statement where a
+// fresh one would not. Only the program's main thread pools its connections.
 class Connection {
 public:
     Connection();
@@ -48,6 +59,8 @@ public:
     // Opens the connection; throws RuntimeError with the driver's number and
     // text (never the password) when it cannot.
     void open();
+    // Ends this object's open state (statements are then refused) and hands
+    // the database connection back to the pool, where it may be kept.
     void close();
     bool isOpen() const;
     Dialect dialect() const { return dialect_; }
@@ -61,34 +74,39 @@ public:
     void rollbackTransaction();
     bool inTransaction() const { return inTransaction_; }
 
-    QSqlDatabase& database() { return db_; }
+    QSqlDatabase& database();
 
     // The ODBC driver that "sqloledb" connections use (FreeTDS unless set).
     static void setOdbcDriver(const QString& driverName);
     static QString odbcDriver();
 
+    // Closes every pooled connection: at program end, while the SQL drivers
+    // still live, and in tests that need the database without them.
+    static void emptyPool();
+    static int pooledConnections();
+
 private:
     friend class RecordSet;
-    // The last few statements stay prepared on the connection: the write-back
-    // runs the same select once per slot.
-    static constexpr std::size_t KeptStatements = 4;
-    struct Statement {
-        QString text;
-        std::unique_ptr<QSqlQuery> query;
-        bool prepared = false;
-    };
+    class Session;
+
     // The statement for the text: one kept prepared (prepared true), or a new
     // one to prepare (then keep() or forget() it).
     QSqlQuery& statement(const QString& sql, bool& prepared);
     void keep(const QString& sql);
     void forget(const QString& sql);
+    // Closed for good, never pooled: the database connection was lost.
+    void lose();
+
+    // The pool of connections waiting to be taken again.
+    static void putBack(std::unique_ptr<Session> session);
+    static std::unique_ptr<Session> takeBack(const QString& connectionString);
+    static std::vector<std::unique_ptr<Session>>*& idleSessions();
 
     QString connectionString_;
-    QString qtName_;
-    QSqlDatabase db_;
+    std::unique_ptr<Session> session_;
+    QSqlDatabase none_; // what database() gives while closed
     Dialect dialect_ = Dialect::Other;
     bool inTransaction_ = false;
-    std::vector<Statement> statements_;
 };
 
 // Test seam: makes one statement of those run while the object lives fail,
@@ -176,6 +194,7 @@ private:
 
     bool open_ = false;
     QVector<QString> names_;
+    mutable QHash<QString, int> found_; // column index by the name asked for
     QVector<QVector<QVariant>> rows_;
     qsizetype row_ = 0;
     int rowsAffected_ = 0;

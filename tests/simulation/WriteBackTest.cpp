@@ -6,12 +6,9 @@
 #include "platform/Interaction.h"
 #include "simulation/GameEnd.h"
 #include "support/Backends.h"
+#include "support/TestSupport.h"
 
 #include <QFile>
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -260,23 +257,11 @@ TEST_P(WriteBack, AReadOnlyOrBusySqliteFileLeavesEverythingAsItWas)
     const QString path = platform::parseConnectionString(db->connectionString()).database;
 
     {
-        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
-        ASSERT_GE(fd, 0);
-        int flags = 0;
-        const bool immutable = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0
-            && (flags |= FS_IMMUTABLE_FL, ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0);
-        if (!immutable)
-            QFile::setPermissions(path, QFileDevice::ReadOwner);
+        const testing_support::ReadOnlyFile readOnly(path);
         EXPECT_FALSE(game_end::WriteResultsToDatabase(s, Module1, false));
         ReleaseDbConnection();
-        if (immutable) {
-            flags &= ~FS_IMMUTABLE_FL;
-            ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
-        }
-        ::close(fd);
-        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        expectNothingWritten(before, QStringLiteral("readonly"));
     }
+    expectNothingWritten(before, QStringLiteral("readonly"));
 
     ui.messages.clear();
     platform::Connection other;

@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -13,7 +14,11 @@
 #include <QTextStream>
 #include <QWidget>
 #include <QStringList>
+#include <fcntl.h>
+#include <linux/fs.h>
 #include <stdexcept>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 namespace testing_support {
 
@@ -50,6 +55,26 @@ void runStatements(const QString& path, const QStringList& statements)
         platform::RecordSet rs;
         rs.open(s, &c);
     }
+}
+
+ReadOnlyFile::ReadOnlyFile(const QString& path) : path_(path), fd_(::open(QFile::encodeName(path).constData(), O_RDONLY))
+{
+    if (fd_ < 0)
+        throw std::runtime_error("cannot open the file to make it read-only");
+    immutable_ = ::ioctl(fd_, FS_IOC_GETFLAGS, &flags_) == 0
+        && (flags_ |= FS_IMMUTABLE_FL, ::ioctl(fd_, FS_IOC_SETFLAGS, &flags_) == 0);
+    if (!immutable_)
+        QFile::setPermissions(path_, QFileDevice::ReadOwner);
+}
+
+ReadOnlyFile::~ReadOnlyFile()
+{
+    if (immutable_) {
+        flags_ &= ~FS_IMMUTABLE_FL;
+        ::ioctl(fd_, FS_IOC_SETFLAGS, &flags_);
+    }
+    ::close(fd_);
+    QFile::setPermissions(path_, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 } // namespace testing_support

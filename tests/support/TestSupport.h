@@ -39,6 +39,23 @@ QString sqliteConnectionString(const QString& path);
 // Runs the given statements on a fresh SQLite file (test fixtures).
 void runStatements(const QString& path, const QStringList& statements);
 
+// Makes a file read-only for the lifetime of the object: immutable where the
+// file system allows it (so that even the superuser cannot write it), else
+// by its permissions.
+class ReadOnlyFile {
+public:
+    explicit ReadOnlyFile(const QString& path);
+    ~ReadOnlyFile();
+    ReadOnlyFile(const ReadOnlyFile&) = delete;
+    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+
+private:
+    QString path_;
+    int fd_ = -1;
+    int flags_ = 0;
+    bool immutable_ = false;
+};
+
 // Everything the operator can see or reach of a window, one line per control
 // in creation order: texts, list items and the chosen one, enabled and shown
 // states, fonts, colours, focus, menu items, the window's caption and place.

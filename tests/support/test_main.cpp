@@ -1,3 +1,5 @@
+#include "platform/Database.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -6,5 +8,8 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int status = RUN_ALL_TESTS();
+    // Pooled connections close while the SQL drivers still live.
+    platform::Connection::emptyPool();
+    return status;
 }
