@@ -130,6 +130,7 @@ int main(int argc, char** argv)
     finished() = std::move(f);
 
     const int status = bench::RunBenchmarks(argc, argv);
+    bench::EndLeagueGameChain();
     platform::Connection::emptyPool();
     return status;
 }
