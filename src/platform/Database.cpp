@@ -104,13 +104,14 @@ ConnectionParts parseConnectionString(const QString& text)
 namespace {
 
 // The statements kept prepared on one database connection, the most recently
-// used first. Selects are kept by the hundred: the same reads come back game
-// after game (a club's roster, a player's season line, the league's lists).
+// used first. Selects are kept by the thousand: the same reads come back game
+// after game (a club's roster, the league's lists, and a season line for
+// every man of a league of some five hundred, each with his id in its text).
 // An action statement carries one game's own figures and seldom comes back,
 // so only the last few of those stay.
 class StatementCache {
 public:
-    static constexpr std::size_t KeptSelects = 256;
+    static constexpr std::size_t KeptSelects = 1024;
     static constexpr std::size_t KeptActions = 4;
 
     struct Entry {
