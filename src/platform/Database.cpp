@@ -114,11 +114,22 @@ public:
     static constexpr std::size_t KeptSelects = 1024;
     static constexpr std::size_t KeptActions = 4;
 
+    struct FinalizeStatement {
+        void operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
+    };
+
     struct Entry {
         QString text;
         std::unique_ptr<QSqlQuery> query;
         bool prepared = false;
+        // An SQLite select read straight from the library (see RecordSet).
+        std::unique_ptr<sqlite3_stmt, FinalizeStatement> direct;
     };
+
+    static bool isSelect(const QString& sql)
+    {
+        return QStringView(sql).trimmed().startsWith(QLatin1String("select"), Qt::CaseInsensitive);
+    }
 
     // The kept statement for the text, moved to the front, or nullptr.
     Entry* find(const QString& sql)
@@ -134,13 +145,21 @@ public:
     // A new, not yet prepared statement at the front, making room for it.
     Entry& add(const QString& sql, QSqlDatabase& db)
     {
+        Entry& entry = addDirect(sql);
+        entry.query = std::make_unique<QSqlQuery>(db);
+        entry.query->setForwardOnly(true);
+        return entry;
+    }
+
+    // A new entry at the front with neither statement made yet.
+    Entry& addDirect(const QString& sql)
+    {
         std::list<Entry>& list = listOf(sql);
         if (list.size() >= (&list == &selects_ ? KeptSelects : KeptActions)) {
             index_.remove(list.back().text);
             list.pop_back();
         }
-        list.push_front(Entry{sql, std::make_unique<QSqlQuery>(db), false});
-        list.front().query->setForwardOnly(true);
+        list.push_front(Entry{sql, nullptr, false, nullptr});
         index_.insert(sql, list.begin());
         return list.front();
     }
@@ -162,11 +181,7 @@ public:
     }
 
 private:
-    std::list<Entry>& listOf(const QString& sql)
-    {
-        const QStringView text = QStringView(sql).trimmed();
-        return text.startsWith(QLatin1String("select"), Qt::CaseInsensitive) ? selects_ : actions_;
-    }
+    std::list<Entry>& listOf(const QString& sql) { return isSelect(sql) ? selects_ : actions_; }
 
     std::list<Entry> selects_;
     std::list<Entry> actions_;
@@ -385,13 +400,36 @@ void Connection::open()
 
 QSqlQuery& Connection::statement(const QString& sql, bool& prepared)
 {
-    if (StatementCache::Entry* kept = session_->statements.find(sql); kept && kept->prepared) {
+    if (StatementCache::Entry* kept = session_->statements.find(sql); kept && kept->prepared && kept->query) {
         prepared = true;
         return *kept->query;
     }
     session_->statements.remove(sql);
     prepared = false;
     return *session_->statements.add(sql, session_->db).query;
+}
+
+sqlite3_stmt* Connection::directSelect(const QString& sql)
+{
+    if (dialect_ != Dialect::SQLite || !StatementCache::isSelect(sql))
+        return nullptr;
+    if (StatementCache::Entry* kept = session_->statements.find(sql); kept && kept->direct)
+        return kept->direct.get();
+    sqlite3* handle = sqliteHandle(session_->db);
+    if (!handle)
+        return nullptr;
+    sqlite3_stmt* stmt = nullptr;
+    const void* tail = nullptr;
+    const int res = sqlite3_prepare16_v2(handle, sql.constData(), static_cast<int>((sql.size() + 1) * sizeof(QChar)),
+                                         &stmt, &tail);
+    std::unique_ptr<sqlite3_stmt, StatementCache::FinalizeStatement> made(stmt);
+    if (res != SQLITE_OK || !made || sqlite3_column_count(stmt) == 0
+        || (tail && !QStringView(static_cast<const QChar*>(tail)).trimmed().isEmpty()))
+        return nullptr; // Qt's own path runs it and words any error
+    session_->statements.remove(sql);
+    StatementCache::Entry& entry = session_->statements.addDirect(sql);
+    entry.direct = std::move(made);
+    return stmt;
 }
 
 void Connection::keep(const QString& sql)
@@ -558,6 +596,8 @@ void RecordSet::open(const QString& sql, Connection* connection, const QVariantL
     }
     if (!connection || !connection->isOpen())
         throw RuntimeError(err::ConnectionClosed, QStringLiteral("Operation is not allowed when the object is closed."));
+    if (params.isEmpty() && readDirect(sql, connection))
+        return;
     bool prepared = false;
     QSqlQuery& q = connection->statement(sql, prepared);
     // The password is looked up only to keep it out of an error's text.
@@ -609,6 +649,55 @@ void RecordSet::open(const QString& sql, Connection* connection, const QVariantL
     q.finish();
     row_ = 0;
     open_ = true;
+}
+
+bool RecordSet::readDirect(const QString& sql, Connection* connection)
+{
+    // An SQLite select is read straight from the library, row by row into the
+    // same values Qt's driver gives, without the field descriptions Qt builds
+    // at every run. Anything unusual (a failed step, a busy file) goes the
+    // ordinary way, which words the error as always; a select changes nothing,
+    // so running it again is harmless.
+    sqlite3_stmt* stmt = connection->directSelect(sql);
+    if (!stmt)
+        return false;
+    const int columns = sqlite3_column_count(stmt);
+    QVector<QVector<QVariant>> rows;
+    int res = SQLITE_ROW;
+    while ((res = sqlite3_step(stmt)) == SQLITE_ROW) {
+        QVector<QVariant> row;
+        row.reserve(columns);
+        for (int i = 0; i < columns; ++i) {
+            switch (sqlite3_column_type(stmt, i)) {
+            case SQLITE_BLOB:
+                row.push_back(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, i)),
+                                         sqlite3_column_bytes(stmt, i)));
+                break;
+            case SQLITE_INTEGER: row.push_back(QVariant(qlonglong(sqlite3_column_int64(stmt, i)))); break;
+            case SQLITE_FLOAT: row.push_back(QVariant(sqlite3_column_double(stmt, i))); break;
+            case SQLITE_NULL: row.push_back(QVariant(QMetaType::fromType<QString>())); break;
+            default:
+                row.push_back(QString(static_cast<const QChar*>(sqlite3_column_text16(stmt, i)),
+                                      sqlite3_column_bytes16(stmt, i) / static_cast<int>(sizeof(QChar))));
+                break;
+            }
+        }
+        rows.push_back(std::move(row));
+    }
+    if (res != SQLITE_DONE || sqlite3_column_count(stmt) != columns) {
+        sqlite3_reset(stmt);
+        connection->forget(sql);
+        return false;
+    }
+    names_.reserve(columns);
+    for (int i = 0; i < columns; ++i)
+        names_.push_back(QString(static_cast<const QChar*>(sqlite3_column_name16(stmt, i))).remove(QLatin1Char('"')));
+    sqlite3_reset(stmt);
+    rows_ = std::move(rows);
+    rowsAffected_ = 0;
+    row_ = 0;
+    open_ = true;
+    return true;
 }
 
 void RecordSet::close()

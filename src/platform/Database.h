@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <memory>
 
+struct sqlite3_stmt;
+
 // The one place that knows which database it talks to. A Connection is opened
 // from a connection string ("PROVIDER=...;Server=host,port;Database=...;
 // User Id=...;Password=...;") and picks the Qt driver from it: SQLite for the
@@ -93,6 +95,9 @@ private:
     // one to prepare (then keep() or forget() it).
     QSqlQuery& statement(const QString& sql, bool& prepared);
     void keep(const QString& sql);
+    // An SQLite select kept prepared for RecordSet's own reading, or nullptr
+    // where it is to run the ordinary way.
+    sqlite3_stmt* directSelect(const QString& sql);
     void forget(const QString& sql);
     // Closed for good, never pooled: the database connection was lost.
     void lose();
@@ -191,6 +196,8 @@ public:
 
 private:
     int indexOf(const QString& name) const;
+    // True when the statement was read straight from SQLite.
+    bool readDirect(const QString& sql, Connection* connection);
 
     bool open_ = false;
     QVector<QString> names_;

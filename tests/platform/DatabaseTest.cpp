@@ -92,6 +92,53 @@ TEST_F(SqliteRecordSet, ErrorsCarryANumberAndADescription)
     EXPECT_THROW((void)rs[QStringLiteral("NoSuchColumn")], RuntimeError);
 }
 
+TEST_F(SqliteRecordSet, ASelectWithoutParametersReadsTheSameValuesAsOneWithThem)
+{
+    // A select without parameters is read apart from one with them: both must
+    // give the same names, values and value types, whatever the column holds.
+    runStatements(path, {
+        QStringLiteral("CREATE TABLE Mixed (\"Quoted Name\" INTEGER, Amount REAL, Note TEXT, Raw BLOB, Loose)"),
+        QStringLiteral("INSERT INTO Mixed VALUES (9000000000, 0.1, 'Zo\u00eb', x'00ff', 3)"),
+        QStringLiteral("INSERT INTO Mixed VALUES (NULL, NULL, NULL, NULL, 'text')"),
+        QStringLiteral("INSERT INTO Mixed VALUES (-1, 2.5e300, '', x'', 1.5)"),
+    });
+    const QString select = QStringLiteral("Select \"Quoted Name\", Amount, Note, Raw, Loose, count(*) over () AS n, "
+                                          "avg(Amount) over () from Mixed");
+    for (int pass = 0; pass < 2; ++pass) { // the second pass finds the statements kept prepared
+        RecordSet plain;
+        RecordSet bound;
+        plain.open(select + QStringLiteral(" ORDER BY rowid"), &conn);
+        bound.open(select + QStringLiteral(" WHERE 1 = ? ORDER BY rowid"), &conn, {1});
+        ASSERT_EQ(plain.fieldCount(), bound.fieldCount());
+        EXPECT_EQ(plain.fieldName(0), QStringLiteral("Quoted Name"));
+        for (int i = 0; i < plain.fieldCount(); ++i)
+            EXPECT_EQ(plain.fieldName(i), bound.fieldName(i));
+        ASSERT_EQ(plain.recordCount(), 3);
+        ASSERT_EQ(bound.recordCount(), 3);
+        plain.moveFirst();
+        bound.moveFirst();
+        for (; !plain.eof(); plain.moveNext(), bound.moveNext()) {
+            for (int i = 0; i < plain.fieldCount(); ++i) {
+                const QVariant& a = plain.field(i).value();
+                const QVariant& b = bound.field(i).value();
+                EXPECT_EQ(a.metaType(), b.metaType()) << i;
+                EXPECT_EQ(a.isNull(), b.isNull()) << i;
+                EXPECT_EQ(a, b) << i;
+            }
+        }
+        EXPECT_EQ(plain.rowsAffected(), 0);
+    }
+    // A select that cannot run still fails with the driver's words.
+    RecordSet rs;
+    try {
+        rs.open(QStringLiteral("Select NoSuchColumn from Mixed"), &conn);
+        ADD_FAILURE() << "an unknown column was read";
+    } catch (const RuntimeError& e) {
+        EXPECT_TRUE(e.description().contains(QStringLiteral("no such column"))) << e.description().toStdString();
+    }
+    EXPECT_FALSE(rs.isOpen());
+}
+
 TEST_F(SqliteRecordSet, TextValuesGoAsBoundParametersAndActionStatementsRunToo)
 {
     RecordSet rs;
