@@ -20,16 +20,6 @@
 
 namespace {
 
-// A combo box's list changes without touching its text, and without running
-// the box's change handling: only setting the text counts as a change.
-// Setting a box's text lays it out again; a box that shows the text already,
-// untouched since, is left alone.
-void setEditText(QComboBox* box, const QString& text)
-{
-    if (box->currentText() != text || box->lineEdit()->isUndoAvailable() || box->lineEdit()->isRedoAvailable())
-        box->setEditText(text);
-}
-
 // Brings a box's list to the given items, the box's text staying as it is:
 // only the part that differs is replaced (after a game the game list has
 // lost one item), and the first item is the current one, as when the items
@@ -58,19 +48,12 @@ void showList(QComboBox* box, const QStringList& items)
         box->setEditText(text);
 }
 
-// An emptied list leaves no text behind: the box shows nothing that the
-// screen could be mistaken to have selected.
-void clearList(QComboBox* box, QStringList& items)
+// What the operator did to a box's text beyond the text itself.
+bool touched(const QComboBox* box)
 {
-    items.clear();
-    const QSignalBlocker block(box);
-    setEditText(box, QString());
-}
-
-void setTextSilently(QComboBox* box, const QString& text)
-{
-    const QSignalBlocker block(box);
-    setEditText(box, text);
+    const QLineEdit* edit = box->lineEdit();
+    return edit->isUndoAvailable() || edit->isRedoAvailable() || edit->hasSelectedText()
+        || edit->cursorPosition() != edit->text().size();
 }
 
 QComboBox* makeCombo(QWidget* parent, const char* name)
@@ -149,13 +132,81 @@ void FrmStart::attachWindow(FormWindow* w)
     findControl(w, cmdExit, "cmdExit");
     // Every load fills the lists (see onLoad).
     w->design().leaveListToLoad({cmbLeague, cmbTeam1, cmbTeam2, cmbSeason});
+    // The boxes' texts too, which the load writes once (see TextsShownAtEnd).
+    w->design().leaveTextToLoad({cmbLeague, cmbTeam1, cmbTeam2, cmbSeason, cmbGmType});
 }
 
 void FrmStart::onLoad()
 {
-    // The lists as built: empty. The load fills them.
+    const TextsShownAtEnd texts{*this};
+    // The lists and texts as built: empty. The load fills them.
+    for (QComboBox* box : {cmbLeague, cmbTeam1, cmbTeam2, cmbSeason, cmbGmType})
+        setBoxText(box, QString());
     lists_ = StartLists{};
     LoadStep();
+}
+
+FrmStart::TextsShownAtEnd::TextsShownAtEnd(FrmStart& s) : screen(s) { ++screen.textSteps_; }
+
+FrmStart::TextsShownAtEnd::~TextsShownAtEnd()
+{
+    if (--screen.textSteps_ == 0)
+        screen.showTexts();
+}
+
+FrmStart::PendingText* FrmStart::pendingText(QComboBox* box)
+{
+    for (PendingText& p : pendingTexts_)
+        if (p.box == box)
+            return &p;
+    return nullptr;
+}
+
+QString FrmStart::boxText(QComboBox* box)
+{
+    if (const PendingText* p = pendingText(box))
+        return p->text;
+    return box->currentText();
+}
+
+// A box's text changes without touching its list, and without running the
+// box's change handling. Setting the text lays the box out again; a box that
+// shows the text already, untouched since, is left alone.
+void FrmStart::setBoxText(QComboBox* box, const QString& text)
+{
+    PendingText* p = pendingText(box);
+    if (!p) {
+        pendingTexts_.push_back(PendingText{box, box->currentText(), false});
+        p = &pendingTexts_.back();
+    }
+    const QLineEdit* edit = box->lineEdit();
+    if (p->text != text || (!p->written && (edit->isUndoAvailable() || edit->isRedoAvailable()))) {
+        p->text = text;
+        p->written = true;
+    }
+    if (textSteps_ == 0)
+        showTexts();
+}
+
+// An emptied list leaves no text behind: the box shows nothing that the
+// screen could be mistaken to have selected.
+void FrmStart::clearBox(QComboBox* box, QStringList& items)
+{
+    items.clear();
+    setBoxText(box, QString());
+}
+
+void FrmStart::showTexts()
+{
+    // A box written in the step shows its last text alone, cursor at its end.
+    auto pending = std::move(pendingTexts_);
+    pendingTexts_.clear();
+    for (const PendingText& p : pending) {
+        if (!p.written || (p.box->currentText() == p.text && !touched(p.box)))
+            continue;
+        const QSignalBlocker block(p.box);
+        p.box->setEditText(p.text);
+    }
 }
 
 void FrmStart::showLists(bool league)
@@ -177,6 +228,7 @@ void FrmStart::onUnload()
 
 void FrmStart::LoadStep()
 {
+    const TextsShownAtEnd texts{*this};
     const ListsShownAtEnd shown{*this, true};
     // A failure is tried once more, from the connection settings on.
     for (int pass = 0;; ++pass) {
@@ -202,7 +254,7 @@ void FrmStart::LoadStep()
 void FrmStart::FillLeagueList()
 {
     adoPrimaryRS->moveFirst();
-    setTextSilently(cmbLeague, adoPrimaryRS->field(QStringLiteral("LeagueName")).text());
+    setBoxText(cmbLeague, adoPrimaryRS->field(QStringLiteral("LeagueName")).text());
     LeagueLoad();
     adoPrimaryRS->moveFirst();
     while (!adoPrimaryRS->eof()) {
@@ -213,13 +265,14 @@ void FrmStart::FillLeagueList()
 
 void FrmStart::LeagueLoad()
 {
-    Module1.LeagueID = selection::LeagueIdFromName(cmbLeague->currentText());
+    const TextsShownAtEnd texts{*this};
+    Module1.LeagueID = selection::LeagueIdFromName(boxText(cmbLeague));
     // The league list is the load step's.
     const ListsShownAtEnd shown{*this, false};
     try {
-        clearList(cmbTeam1, lists_.team1);
-        clearList(cmbTeam2, lists_.team2);
-        clearList(cmbSeason, lists_.season);
+        clearBox(cmbTeam1, lists_.team1);
+        clearBox(cmbTeam2, lists_.team2);
+        clearBox(cmbSeason, lists_.season);
         // Until a game of this league is found, there is nothing to play.
         clearSelection();
         rs2 = std::make_unique<platform::RecordSet>();
@@ -237,8 +290,8 @@ void FrmStart::LeagueLoad()
         rs2->moveFirst();
         const QString firstTeam = rs2->field(QStringLiteral("CityName")).text().trimmed() + QLatin1Char(' ')
             + rs2->field(QStringLiteral("TeamName")).text();
-        setTextSilently(cmbTeam1, firstTeam);
-        setTextSilently(cmbTeam2, firstTeam);
+        setBoxText(cmbTeam1, firstTeam);
+        setBoxText(cmbTeam2, firstTeam);
 
         platform::RecordSet games;
         games.open(QStringLiteral("Select * from Schedule where LeagueID = ")
@@ -252,7 +305,7 @@ void FrmStart::LeagueLoad()
             games.moveNext();
         }
         games.moveFirst();
-        setTextSilently(cmbSeason, selection::GameItemText(games[QStringLiteral("Season")].toInt32(),
+        setBoxText(cmbSeason, selection::GameItemText(games[QStringLiteral("Season")].toInt32(),
                                                            games[QStringLiteral("GameID")].toInt32()));
         GameSelection();
         if (gameSelected_)
@@ -267,9 +320,10 @@ void FrmStart::LeagueLoad()
 
 void FrmStart::GameSelection()
 {
+    const TextsShownAtEnd texts{*this};
     std::uint8_t season = 0;
     std::int32_t game = 0;
-    if (!selection::ParseGameItem(cmbSeason->currentText(), season, game)) {
+    if (!selection::ParseGameItem(boxText(cmbSeason), season, game)) {
         clearSelection();
         return;
     }
@@ -298,9 +352,9 @@ void FrmStart::GameSelection()
         Module1.HomeTeamID = home;
         Module1.VisitingTeamID = visiting;
         setGameDateCaption(date);
-        setTextSilently(cmbGmType, type);
-        setTextSilently(cmbTeam1, visitingText);
-        setTextSilently(cmbTeam2, homeText);
+        setBoxText(cmbGmType, type);
+        setBoxText(cmbTeam1, visitingText);
+        setBoxText(cmbTeam2, homeText);
         gameSelected_ = true;
     } catch (const platform::RuntimeError&) {
         clearSelection();
@@ -316,9 +370,9 @@ void FrmStart::clearSelection()
     Module1.VisitingTeamID = 0;
     // The team boxes show the selected game's teams; with no game they show none.
     // The game box keeps what the operator is typing.
-    setTextSilently(cmbTeam1, QString());
-    setTextSilently(cmbTeam2, QString());
-    setTextSilently(cmbGmType, QString());
+    setBoxText(cmbTeam1, QString());
+    setBoxText(cmbTeam2, QString());
+    setBoxText(cmbGmType, QString());
     setGameDateCaption(QStringLiteral("---"));
 }
 
@@ -403,7 +457,7 @@ void FrmStart::ReturnToStart()
     ReleaseDbConnection();
     try {
         if (isOpen()) {
-            clearList(cmbLeague, lists_.league);
+            clearBox(cmbLeague, lists_.league);
             LoadStep();
         } else {
             Load();

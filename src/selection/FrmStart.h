@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -71,6 +72,29 @@ private:
         ~ListsShownAtEnd();
     };
     StartLists lists_;
+
+    // The boxes' texts within a step: each box is written once, when the
+    // outermost step ends, with what the step's writes left in it. Nothing is
+    // shown or read by the operator while a step runs.
+    struct PendingText {
+        QComboBox* box = nullptr;
+        QString text;
+        bool written = false; // the step replaced the box's text at least once
+    };
+    struct TextsShownAtEnd {
+        FrmStart& screen;
+        explicit TextsShownAtEnd(FrmStart& s);
+        ~TextsShownAtEnd();
+        TextsShownAtEnd(const TextsShownAtEnd&) = delete;
+        TextsShownAtEnd& operator=(const TextsShownAtEnd&) = delete;
+    };
+    int textSteps_ = 0;
+    std::vector<PendingText> pendingTexts_;
+    PendingText* pendingText(QComboBox* box);
+    QString boxText(QComboBox* box);
+    void setBoxText(QComboBox* box, const QString& text);
+    void clearBox(QComboBox* box, QStringList& items);
+    void showTexts();
 
     std::unique_ptr<platform::RecordSet> adoPrimaryRS;
     std::unique_ptr<platform::RecordSet> rs2;

@@ -11,6 +11,7 @@
 #include <QSignalBlocker>
 #include <QTextEdit>
 #include <QWidget>
+#include <optional>
 
 namespace {
 
@@ -143,22 +144,37 @@ void WindowDesign::restoreControl(Control& c)
     QWidget* w = c.widget;
     if (!w)
         return;
-    const QSignalBlocker block(w);
+    // Most controls show what they were built with; signals are blocked only
+    // around a control that is written.
+    std::optional<QSignalBlocker> block;
+    const auto write = [&block, w] {
+        if (!block)
+            block.emplace(w);
+    };
     if (auto* label = qobject_cast<QLabel*>(w)) {
-        if (!c.textByLoad && label->text() != c.text)
+        if (!c.textByLoad && label->text() != c.text) {
+            write();
             label->setText(c.text);
+        }
     } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
         // Also clears the undo history, the selection and the cursor left by the last game.
+        write();
         restoreLineEdit(edit, c);
     } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
-        if (button->text() != c.text)
+        if (button->text() != c.text) {
+            write();
             button->setText(c.text);
+        }
     } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) {
-        if (plain->document()->characterCount() > 1 || !c.text.isEmpty())
+        if (plain->document()->characterCount() > 1 || !c.text.isEmpty()) {
+            write();
             plain->setPlainText(c.text);
+        }
     } else if (auto* rich = qobject_cast<QTextEdit*>(w)) {
+        write();
         rich->setPlainText(c.text);
     } else if (auto* box = qobject_cast<QComboBox*>(w)) {
+        write();
         if (!c.listByLoad) {
             if ((c.listChanged || box->model() != c.listModel) && !sameItems(box, c.items)) {
                 box->clear();
@@ -173,18 +189,28 @@ void WindowDesign::restoreControl(Control& c)
             restoreLineEdit(box->lineEdit(), c);
         }
     }
-    if (w->testAttribute(Qt::WA_ForceDisabled) == c.enabled)
+    if (w->testAttribute(Qt::WA_ForceDisabled) == c.enabled) {
+        write();
         w->setEnabled(c.enabled);
+    }
     // The window itself is shown or hidden by its screen.
-    if (!w->isWindow() && w->isHidden() != c.hidden)
+    if (!w->isWindow() && w->isHidden() != c.hidden) {
+        write();
         w->setHidden(c.hidden);
-    if (w->styleSheet() != c.styleSheet)
+    }
+    if (w->styleSheet() != c.styleSheet) {
+        write();
         w->setStyleSheet(c.styleSheet);
-    if (w->font() != c.font || w->font().resolveMask() != c.font.resolveMask())
+    }
+    if (w->font() != c.font || w->font().resolveMask() != c.font.resolveMask()) {
+        write();
         w->setFont(c.font);
+    }
     const QPalette& palette = w->palette();
-    if (!palette.isCopyOf(c.palette) && (palette != c.palette || palette.resolveMask() != c.palette.resolveMask()))
+    if (!palette.isCopyOf(c.palette) && (palette != c.palette || palette.resolveMask() != c.palette.resolveMask())) {
+        write();
         w->setPalette(c.palette);
+    }
 }
 
 void WindowDesign::restore()

@@ -163,13 +163,26 @@ TEST_F(StartScreen, SameTeamIsRefusedAndNothingIsRead)
     registerLineups();
     FrmStart& s = start();
     Module1.GameType = QStringLiteral("before");
+    const QStringList shown = {s.cmbTeam1->currentText(), s.cmbTeam2->currentText(), s.cmbGmType->currentText()};
     s.cmbTeam1->setEditText(QStringLiteral("Riverton Owls  "));
+    // Whatever the operator left selected or where the cursor stands in a box
+    // whose text comes back unchanged goes with the return step.
+    s.cmbTeam2->lineEdit()->setSelection(0, 3);
+    s.cmbGmType->lineEdit()->setCursorPosition(0);
     QTest::mouseClick(s.cmdNext, Qt::LeftButton);
     EXPECT_EQ(ui.messages, (std::vector<QString>{QStringLiteral("You cannot play your own team!")}));
     EXPECT_EQ(Module1.GameType, QStringLiteral("before"));
     EXPECT_TRUE(RecordingLineup::loaded.isEmpty());
     EXPECT_TRUE(s.window()->isVisible());
     EXPECT_EQ(s.cmbLeague->currentText(), QStringLiteral("Premier"));
+    const QComboBox* boxes[] = {s.cmbTeam1, s.cmbTeam2, s.cmbGmType};
+    for (int i = 0; i < 3; ++i) {
+        const QLineEdit* edit = boxes[i]->lineEdit();
+        EXPECT_EQ(edit->text(), shown[i]);
+        EXPECT_FALSE(edit->hasSelectedText()) << i;
+        EXPECT_EQ(edit->cursorPosition(), edit->text().size()) << i;
+        EXPECT_FALSE(edit->isUndoAvailable()) << i;
+    }
 }
 
 TEST_F(StartScreen, NextHandsEachGameTypeToItsLineupScreensAndComesBack)
