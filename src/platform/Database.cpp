@@ -105,14 +105,14 @@ namespace {
 
 // The statements kept prepared on one database connection, the most recently
 // used first. Selects are kept by the thousand: the same reads come back game
-// after game (a club's roster, the league's lists, and a season line for
-// every man of a league of some five hundred, each with his id in its text).
-// An action statement carries one game's own figures and seldom comes back,
-// so only the last few of those stay.
+// after game (a club's roster, the league's lists, a team's row, each with
+// its id in its text). An action statement with figures in its text seldom
+// comes back; the write-back's take theirs as bound values and come back
+// every game, so the last sixteen stay, enough for all of them.
 class StatementCache {
 public:
     static constexpr std::size_t KeptSelects = 1024;
-    static constexpr std::size_t KeptActions = 4;
+    static constexpr std::size_t KeptActions = 16;
 
     struct FinalizeStatement {
         void operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
@@ -596,7 +596,7 @@ void RecordSet::open(const QString& sql, Connection* connection, const QVariantL
     }
     if (!connection || !connection->isOpen())
         throw RuntimeError(err::ConnectionClosed, QStringLiteral("Operation is not allowed when the object is closed."));
-    if (params.isEmpty() && readDirect(sql, connection))
+    if (readDirect(sql, connection, params))
         return;
     bool prepared = false;
     QSqlQuery& q = connection->statement(sql, prepared);
@@ -651,16 +651,60 @@ void RecordSet::open(const QString& sql, Connection* connection, const QVariantL
     open_ = true;
 }
 
-bool RecordSet::readDirect(const QString& sql, Connection* connection)
+namespace {
+
+// Binds the values as Qt's SQLite driver binds them: whole numbers as
+// integers, doubles as reals, a null text or an invalid value as NULL, text
+// as text. False for any other kind of value, which Qt's own path then binds.
+bool bindDirect(sqlite3_stmt* stmt, const QVariantList& params)
+{
+    if (params.size() != sqlite3_bind_parameter_count(stmt))
+        return false;
+    sqlite3_clear_bindings(stmt);
+    for (int i = 0; i < params.size(); ++i) {
+        const QVariant& v = params[i];
+        int res = SQLITE_OK;
+        switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::UChar:
+        case QMetaType::LongLong:
+            res = v.isNull() ? sqlite3_bind_null(stmt, i + 1) : sqlite3_bind_int64(stmt, i + 1, v.toLongLong());
+            break;
+        case QMetaType::Double: res = sqlite3_bind_double(stmt, i + 1, v.toDouble()); break;
+        case QMetaType::QString: {
+            const QString text = v.toString();
+            res = text.isNull() ? sqlite3_bind_null(stmt, i + 1)
+                                : sqlite3_bind_text16(stmt, i + 1, text.constData(),
+                                                      static_cast<int>(text.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+            break;
+        }
+        case QMetaType::UnknownType: res = sqlite3_bind_null(stmt, i + 1); break;
+        default: return false;
+        }
+        if (res != SQLITE_OK)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool RecordSet::readDirect(const QString& sql, Connection* connection, const QVariantList& params)
 {
     // An SQLite select is read straight from the library, row by row into the
     // same values Qt's driver gives, without the field descriptions Qt builds
-    // at every run. Anything unusual (a failed step, a busy file) goes the
-    // ordinary way, which words the error as always; a select changes nothing,
-    // so running it again is harmless.
+    // at every run. Anything unusual (a failed step, a busy file, a value of
+    // a kind not bound here) goes the ordinary way, which words the error as
+    // always; a select changes nothing, so running it again is harmless.
     sqlite3_stmt* stmt = connection->directSelect(sql);
     if (!stmt)
         return false;
+    if (!bindDirect(stmt, params)) {
+        sqlite3_clear_bindings(stmt);
+        return false;
+    }
     const int columns = sqlite3_column_count(stmt);
     QVector<QVector<QVariant>> rows;
     int res = SQLITE_ROW;

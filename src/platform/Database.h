@@ -197,7 +197,7 @@ public:
 private:
     int indexOf(const QString& name) const;
     // True when the statement was read straight from SQLite.
-    bool readDirect(const QString& sql, Connection* connection);
+    bool readDirect(const QString& sql, Connection* connection, const QVariantList& params);
 
     bool open_ = false;
     QVector<QString> names_;

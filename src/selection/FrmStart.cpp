@@ -329,9 +329,9 @@ void FrmStart::GameSelection()
     }
     try {
         platform::RecordSet rs;
-        rs.open(QStringLiteral("Select * from Schedule Where Season = ") + platform::numberText(season)
-                    + QStringLiteral(" AND GameID = ") + platform::numberText(game) + QStringLiteral(" AND HomeTeamScore = 0"),
-                DbConnection());
+        // The numbers are bound, so the lookup stays prepared from game to game.
+        rs.open(QStringLiteral("Select * from Schedule Where Season = ? AND GameID = ? AND HomeTeamScore = 0"),
+                DbConnection(), {int(season), int(game)});
         rs.moveFirst();
         const std::int16_t home = rs[QStringLiteral("HomeTeamID")].toInt16();
         const std::int16_t visiting = rs[QStringLiteral("VisitingTeamID")].toInt16();
@@ -412,8 +412,7 @@ void FrmStart::cmdNext_Click()
         Module1.TeamIDB = Module1.HomeTeamID;
         Module1.TeamIDA = Module1.VisitingTeamID;
         platform::RecordSet rs;
-        rs.open(QStringLiteral("Select * from Schedule where GameID=") + platform::numberText(Module1.GameID),
-                DbConnection());
+        rs.open(QStringLiteral("Select * from Schedule where GameID=?"), DbConnection(), {int(Module1.GameID)});
         rs.moveFirst();
         Module1.GameType = rs[QStringLiteral("GameType")].text();
         rs.close();

@@ -92,10 +92,8 @@ void UpdatePlayerCondition(int team, GameState& s, Module1State& m, platform::Co
         if (!stored)
             continue;
         platform::RecordSet rs;
-        rs.open(QStringLiteral("Update Players set Health=") + platform::doubleText(after.Health)
-                    + QStringLiteral(", Fatigue = ") + platform::doubleText(after.Fatigue)
-                    + QStringLiteral(" WHERE PlayerID = ") + platform::numberText(m.PlayerID[team][slot]),
-                &connection);
+        rs.open(QStringLiteral("Update Players set Health=?, Fatigue = ? WHERE PlayerID = ?"), &connection,
+                {after.Health, after.Fatigue, int(m.PlayerID[team][slot])});
     }
 }
 

@@ -15,9 +15,8 @@ double seasonLine(std::int16_t playerId, platform::Connection* connection)
 {
     platform::RecordSet rs;
     rs.open(QStringLiteral("Select count(FGM),avg(FGM),avg(FG3m),avg(FTM),avg(ORebounds),avg(Reb),avg(Assist),"
-                           "avg(Blocks),avg(Steals),avg(\"TO\") FROM BoxScores Where GType In ('S','P') AND PlayerID=")
-                + platform::numberText(playerId),
-            connection);
+                           "avg(Blocks),avg(Steals),avg(\"TO\") FROM BoxScores Where GType In ('S','P') AND PlayerID=?"),
+            connection, {int(playerId)});
     rs.moveFirst();
     const auto avg = [&rs](int column) {
         const platform::Field f = rs.field(column);
@@ -75,9 +74,8 @@ void ChoosePlayerOfTheGame(GameEngine& engine)
     engine.WritePlayByPlay("The Player of the Game is ", p.name, " of the ", p.team, ".");
     try {
         platform::RecordSet rs;
-        rs.open(QStringLiteral("Update Schedule set pogID=") + platform::numberText(p.PlayerID)
-                    + QStringLiteral(" WHERE GameID=") + platform::numberText(Module1.GameID),
-                DbConnection());
+        rs.open(QStringLiteral("Update Schedule set pogID=? WHERE GameID=?"), DbConnection(),
+                {int(p.PlayerID), int(Module1.GameID)});
     } catch (const platform::RuntimeError&) {
         // pogID keeps what it held; the choice is in the play-by-play.
     }

@@ -15,45 +15,58 @@ namespace {
 using platform::numberText;
 
 // The Schedule row's scores; the overtime columns only after overtime, so a
-// game decided in regulation leaves them as they were.
-QString scheduleUpdate(const GameState& s, const Module1State& m)
+// game decided in regulation leaves them as they were. The figures are bound,
+// so each of the two forms stays prepared from game to game.
+QString scheduleUpdate(const GameState& s, const Module1State& m, QVariantList& values)
 {
     const auto& pp = s.PeriodPoints;
     const bool ot = s.InOvertime;
-    QString sql = QStringLiteral("Update Schedule SET HomeTeamScore = ") + numberText(s.Score[2])
-        + QStringLiteral(" , VisitingTeamScore = ") + numberText(s.Score[1]);
-    if (ot)
-        sql += QStringLiteral(" , NumOT = ") + numberText(s.Period);
-    sql += QStringLiteral(", Q1Score=") + numberText(pp[2][1]) + QStringLiteral(", Q2Score=") + numberText(pp[2][2])
-        + QStringLiteral(", Q3Score=") + numberText(pp[2][3]) + QStringLiteral(", Q4Score=") + numberText(pp[2][4]);
-    if (ot)
-        sql += QStringLiteral(", OTScore=") + numberText(pp[2][5]);
-    sql += QStringLiteral(", Q1VScore=") + numberText(pp[1][1]) + QStringLiteral(", Q2VScore=") + numberText(pp[1][2])
-        + QStringLiteral(", Q3VScore=") + numberText(pp[1][3]) + QStringLiteral(", Q4VScore=") + numberText(pp[1][4]);
-    if (ot)
-        sql += QStringLiteral(", OTVScore=") + numberText(pp[1][5]);
-    return sql + QStringLiteral(" Where GameID = ") + numberText(m.GameID);
+    values = {int(s.Score[2]), int(s.Score[1])};
+    QString sql = QStringLiteral("Update Schedule SET HomeTeamScore = ? , VisitingTeamScore = ?");
+    if (ot) {
+        sql += QStringLiteral(" , NumOT = ?");
+        values << int(s.Period);
+    }
+    sql += QStringLiteral(", Q1Score=?, Q2Score=?, Q3Score=?, Q4Score=?");
+    values << int(pp[2][1]) << int(pp[2][2]) << int(pp[2][3]) << int(pp[2][4]);
+    if (ot) {
+        sql += QStringLiteral(", OTScore=?");
+        values << int(pp[2][5]);
+    }
+    sql += QStringLiteral(", Q1VScore=?, Q2VScore=?, Q3VScore=?, Q4VScore=?");
+    values << int(pp[1][1]) << int(pp[1][2]) << int(pp[1][3]) << int(pp[1][4]);
+    if (ot) {
+        sql += QStringLiteral(", OTVScore=?");
+        values << int(pp[1][5]);
+    }
+    values << int(m.GameID);
+    return sql + QStringLiteral(" Where GameID = ?");
 }
 
-// One BoxScores row: 28 values in the table's column order, the position
-// label and the game-type code as bound text.
+// One BoxScores row: 28 values in the table's column order, all bound, so
+// that one prepared statement writes every row of every game.
 void insertBoxScore(const GameState& s, const Module1State& m, int t, int slot, const QString& code,
                     platform::Connection& connection)
 {
-    const auto v = [&](const GameState::PlayerTable& table) { return numberText(table[t][slot]); };
+    static const QString Insert = [] {
+        QString sql = QStringLiteral("INSERT INTO BoxScores VALUES (?");
+        for (int i = 1; i < 28; ++i)
+            sql += QStringLiteral(", ?");
+        return sql + QLatin1Char(')');
+    }();
+    const auto v = [&](const GameState::PlayerTable& table) { return QVariant(int(table[t][slot])); };
     const QString& position = m.PlayerPos[t][slot];
     const bool starter = !position.contains(QLatin1Char('b'));
-    const QStringList values = {
-        numberText(m.GameID), numberText(t == 1 ? m.VisitingTeamID : m.HomeTeamID), numberText(m.PlayerID[t][slot]),
-        v(s.SecondsPlayed), QStringLiteral("?"), v(s.TwoPointAttempts), v(s.TwoPointMade), v(s.ThreePointAttempts),
+    const QVariantList values = {
+        QVariant(int(m.GameID)), QVariant(int(t == 1 ? m.VisitingTeamID : m.HomeTeamID)), QVariant(int(m.PlayerID[t][slot])),
+        v(s.SecondsPlayed), position, v(s.TwoPointAttempts), v(s.TwoPointMade), v(s.ThreePointAttempts),
         v(s.ThreePointMade), v(s.FreeThrowAttempts), v(s.FreeThrowsMade), v(s.DefensiveRebounds), v(s.OffensiveRebounds),
-        v(s.Turnovers), v(s.Assists), v(s.PersonalFouls), v(s.Blocks), v(s.Steals), QStringLiteral("?"),
-        numberText(m.SeasonID), numberText(m.MatchupSlot[t][slot]), numberText(m.LeagueID), v(s.DefTwoPointAttempts),
-        v(s.DefTwoPointMade), v(s.DefThreePointAttempts), v(s.DefThreePointMade), numberText(starter ? 1 : 0),
+        v(s.Turnovers), v(s.Assists), v(s.PersonalFouls), v(s.Blocks), v(s.Steals), code,
+        QVariant(int(m.SeasonID)), QVariant(int(m.MatchupSlot[t][slot])), QVariant(int(m.LeagueID)), v(s.DefTwoPointAttempts),
+        v(s.DefTwoPointMade), v(s.DefThreePointAttempts), v(s.DefThreePointMade), QVariant(starter ? 1 : 0),
         v(s.PlusMinus)};
     platform::RecordSet rs;
-    rs.open(QStringLiteral("INSERT INTO BoxScores VALUES (") + values.join(QStringLiteral(", ")) + QLatin1Char(')'),
-            &connection, {position, code});
+    rs.open(Insert, &connection, values);
 }
 
 [[noreturn]] void missingOwner(std::int16_t teamId, platform::Connection& connection)
@@ -89,15 +102,12 @@ void countRecord(std::int16_t teamId, bool won, platform::Connection& connection
         ++careerLosses;
         ++ownerLosses;
     }
-    rs.open(QStringLiteral("Update Teams set TeamSeasonWins = ") + numberText(seasonWins)
-                + QStringLiteral(", TeamSeasonLosses = ") + numberText(seasonLosses) + QStringLiteral(", TeamCareerWins = ")
-                + numberText(careerWins) + QStringLiteral(", TeamCareerLosses = ") + numberText(careerLosses)
-                + QStringLiteral(" WHERE TeamID = ") + id,
-            &connection);
-    rs.open(QStringLiteral("Update Owners set OwnerCareerWins = ") + numberText(ownerWins)
-                + QStringLiteral(", OwnerCareerLosses = ") + numberText(ownerLosses)
-                + QStringLiteral(" WHERE Owners.TeamID = ") + id,
-            &connection);
+    rs.open(QStringLiteral("Update Teams set TeamSeasonWins = ?, TeamSeasonLosses = ?, TeamCareerWins = ?, "
+                           "TeamCareerLosses = ? WHERE TeamID = ?"),
+            &connection,
+            {int(seasonWins), int(seasonLosses), int(careerWins), int(careerLosses), int(teamId)});
+    rs.open(QStringLiteral("Update Owners set OwnerCareerWins = ?, OwnerCareerLosses = ? WHERE Owners.TeamID = ?"),
+            &connection, {int(ownerWins), int(ownerLosses), int(teamId)});
 }
 
 } // namespace
@@ -123,17 +133,19 @@ QString GameTypeCode(const QString& gameType, bool allStar)
 void WriteResults(GameState& s, Module1State& m, bool allStar, platform::Connection& connection)
 {
     platform::RecordSet rs;
-    rs.open(scheduleUpdate(s, m), &connection);
+    QVariantList scores;
+    const QString update = scheduleUpdate(s, m, scores);
+    rs.open(update, &connection, scores);
     if (rs.rowsAffected() == 0)
         throw platform::RuntimeError(platform::err::NoCurrentRow, QStringLiteral("The game's row in Schedule (GameID ")
                                                                       + numberText(m.GameID)
                                                                       + QStringLiteral(") no longer exists."));
 
-    const QString reread = QStringLiteral("Select * from Schedule where GameID = ") + numberText(m.GameID);
+    const QString reread = QStringLiteral("Select * from Schedule where GameID = ?");
     const int lastSlot = allStar ? 14 : 9;
     for (int t = 1; t <= 2; ++t) {
         for (int slot = 0; slot <= lastSlot; ++slot) {
-            rs.open(reread, &connection);
+            rs.open(reread, &connection, {int(m.GameID)});
             rs.moveFirst();
             s.CurrentGameType = rs[QStringLiteral("GameType")].text();
             if (s.SecondsPlayed[t][slot] > 0)

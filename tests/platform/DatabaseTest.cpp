@@ -92,10 +92,12 @@ TEST_F(SqliteRecordSet, ErrorsCarryANumberAndADescription)
     EXPECT_THROW((void)rs[QStringLiteral("NoSuchColumn")], RuntimeError);
 }
 
-TEST_F(SqliteRecordSet, ASelectWithoutParametersReadsTheSameValuesAsOneWithThem)
+TEST_F(SqliteRecordSet, ASelectReadStraightFromSqliteGivesWhatQtsDriverGives)
 {
-    // A select without parameters is read apart from one with them: both must
-    // give the same names, values and value types, whatever the column holds.
+    // Selects are read straight from SQLite, with or without bound values; a
+    // bound blob is left to Qt's driver, so the third read shows what Qt's
+    // own path gives. All must give the same names, values and value types,
+    // whatever the column holds.
     runStatements(path, {
         QStringLiteral("CREATE TABLE Mixed (\"Quoted Name\" INTEGER, Amount REAL, Note TEXT, Raw BLOB, Loose)"),
         QStringLiteral("INSERT INTO Mixed VALUES (9000000000, 0.1, 'Zo\u00eb', x'00ff', 3)"),
@@ -105,28 +107,31 @@ TEST_F(SqliteRecordSet, ASelectWithoutParametersReadsTheSameValuesAsOneWithThem)
     const QString select = QStringLiteral("Select \"Quoted Name\", Amount, Note, Raw, Loose, count(*) over () AS n, "
                                           "avg(Amount) over () from Mixed");
     for (int pass = 0; pass < 2; ++pass) { // the second pass finds the statements kept prepared
+        RecordSet qt;
+        qt.open(select + QStringLiteral(" WHERE ? = x'01' ORDER BY rowid"), &conn, {QByteArray("\x01", 1)});
+        ASSERT_EQ(qt.recordCount(), 3);
+        EXPECT_EQ(qt.fieldName(0), QStringLiteral("Quoted Name"));
         RecordSet plain;
         RecordSet bound;
         plain.open(select + QStringLiteral(" ORDER BY rowid"), &conn);
-        bound.open(select + QStringLiteral(" WHERE 1 = ? ORDER BY rowid"), &conn, {1});
-        ASSERT_EQ(plain.fieldCount(), bound.fieldCount());
-        EXPECT_EQ(plain.fieldName(0), QStringLiteral("Quoted Name"));
-        for (int i = 0; i < plain.fieldCount(); ++i)
-            EXPECT_EQ(plain.fieldName(i), bound.fieldName(i));
-        ASSERT_EQ(plain.recordCount(), 3);
-        ASSERT_EQ(bound.recordCount(), 3);
-        plain.moveFirst();
-        bound.moveFirst();
-        for (; !plain.eof(); plain.moveNext(), bound.moveNext()) {
-            for (int i = 0; i < plain.fieldCount(); ++i) {
-                const QVariant& a = plain.field(i).value();
-                const QVariant& b = bound.field(i).value();
-                EXPECT_EQ(a.metaType(), b.metaType()) << i;
-                EXPECT_EQ(a.isNull(), b.isNull()) << i;
-                EXPECT_EQ(a, b) << i;
+        bound.open(select + QStringLiteral(" WHERE 1 = ? AND 'a' = ? ORDER BY rowid"), &conn, {1, QStringLiteral("a")});
+        for (RecordSet* read : {&plain, &bound}) {
+            ASSERT_EQ(read->fieldCount(), qt.fieldCount());
+            for (int i = 0; i < qt.fieldCount(); ++i)
+                EXPECT_EQ(read->fieldName(i), qt.fieldName(i));
+            ASSERT_EQ(read->recordCount(), 3);
+            read->moveFirst();
+            for (qt.moveFirst(); !qt.eof(); qt.moveNext(), read->moveNext()) {
+                for (int i = 0; i < qt.fieldCount(); ++i) {
+                    const QVariant& a = read->field(i).value();
+                    const QVariant& b = qt.field(i).value();
+                    EXPECT_EQ(a.metaType(), b.metaType()) << i;
+                    EXPECT_EQ(a.isNull(), b.isNull()) << i;
+                    EXPECT_EQ(a, b) << i;
+                }
             }
+            EXPECT_EQ(read->rowsAffected(), 0);
         }
-        EXPECT_EQ(plain.rowsAffected(), 0);
     }
     // A select that cannot run still fails with the driver's words.
     RecordSet rs;
@@ -137,6 +142,34 @@ TEST_F(SqliteRecordSet, ASelectWithoutParametersReadsTheSameValuesAsOneWithThem)
         EXPECT_TRUE(e.description().contains(QStringLiteral("no such column"))) << e.description().toStdString();
     }
     EXPECT_FALSE(rs.isOpen());
+}
+
+TEST_F(SqliteRecordSet, EveryKindOfBoundValueSelectsWhatQtsDriverSelects)
+{
+    // Each value bound straight into SQLite must reach the statement as Qt's
+    // driver binds it; the bound blob leaves the second read to Qt.
+    const QVariantList values = {QVariant(7), QVariant(std::int16_t(-3)), QVariant(qlonglong(9000000000)),
+                                 QVariant(51.5), QVariant(QStringLiteral("Owls  ")), QVariant(QString()),
+                                 QVariant(QStringLiteral("")), QVariant()};
+    for (const QVariant& value : values) {
+        SCOPED_TRACE(value.toString().toStdString() + " " + (value.isValid() ? value.metaType().name() : "invalid"));
+        RecordSet direct;
+        RecordSet qt;
+        direct.open(QStringLiteral("Select ? AS v, typeof(?) AS t"), &conn, {value, value});
+        qt.open(QStringLiteral("Select ? AS v, typeof(?) AS t, ? AS b"), &conn, {value, value, QByteArray("x")});
+        direct.moveFirst();
+        qt.moveFirst();
+        EXPECT_EQ(direct[QStringLiteral("t")].text(), qt[QStringLiteral("t")].text());
+        EXPECT_EQ(direct[QStringLiteral("v")].value(), qt[QStringLiteral("v")].value());
+        EXPECT_EQ(direct[QStringLiteral("v")].isNull(), qt[QStringLiteral("v")].isNull());
+    }
+    // The kept statement takes new values each time it runs.
+    RecordSet rs;
+    for (const int id : {70, 71, 70}) {
+        rs.open(QStringLiteral("Select PlayerName from Players where PlayerID = ?"), &conn, {id});
+        rs.moveFirst();
+        EXPECT_EQ(rs[QStringLiteral("PlayerName")].text(), id == 70 ? QStringLiteral("Ado Benn") : QStringLiteral("Ilo Marr"));
+    }
 }
 
 TEST_F(SqliteRecordSet, TextValuesGoAsBoundParametersAndActionStatementsRunToo)

@@ -218,10 +218,10 @@ TEST_P(WriteBack, EveryFailureLeavesTheDatabaseAsItWasAndSaysWhy)
         {"VisitorsWithoutOwner", [](auto& d) { d.run({QStringLiteral("DELETE FROM Owners WHERE TeamID = 5")}); }, 0, "",
          Kind::Refused, "The team with TeamID 5 has no row in Owners, so its record cannot be counted."},
         {"BoxScoreRowRefusedHalfWay", [](auto&) {}, 7, "INSERT INTO BoxScores", Kind::Refused,
-         "The statement was refused by the database: INSERT INTO BoxScores VALUES (1006, 5, "},
+         "The statement was refused by the database: INSERT INTO BoxScores VALUES (?, ?, "},
         {"ConnectionLostAmongThePlayers", [](auto&) {}, 13, "Update Players", Kind::ConnectionLost,
          "Operation is not allowed when the object is closed. (error 3704)"},
-        {"OwnersRowRefused", [](auto&) {}, 2, "Update Owners", Kind::Refused, "Update Owners set OwnerCareerWins = "},
+        {"OwnersRowRefused", [](auto&) {}, 2, "Update Owners", Kind::Refused, "Update Owners set OwnerCareerWins = ?"},
     };
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(c.name);
