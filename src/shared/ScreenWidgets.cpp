@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScreen>
 #include <QWidget>
 
@@ -19,7 +20,13 @@ QComboBox* makeCombo(QWidget* parent, const QString& name, const QStringList& it
 {
     auto* box = new QComboBox(parent);
     box->setObjectName(name);
-    box->setEditable(true);
+    // Editable through its own line edit: setEditable() would also build the
+    // drop-down list's window (ten widgets) at once, where the box builds it
+    // when the list is first opened. The grids hold hundreds of these boxes,
+    // and the window system walks every widget at each window activation.
+    auto* edit = new QLineEdit(box);
+    edit->setPalette(box->palette());
+    box->setLineEdit(edit);
     box->setInsertPolicy(QComboBox::NoInsert);
     box->addItems(items);
     return box;

@@ -6,8 +6,11 @@
 #include "shared/Module1.h"
 #include "support/TestSupport.h"
 #include "shared/ScreenNames.h"
+#include "shared/ScreenWidgets.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QImage>
 #include <QComboBox>
 #include <QEvent>
 #include <QLabel>
@@ -480,4 +483,55 @@ TEST_F(LineupScreenTest, AScreenLoadedForAnotherClubHoldsNothingOfTheFirst)
         ASSERT_TRUE(screen(c.screen).isVisible());
         EXPECT_EQ(testing_support::windowPicture(screen(c.screen).window()), reloaded);
     }
+}
+
+// The screens' boxes are made editable through their own line edit, which
+// leaves the drop-down list to be built when it is first opened. They must
+// look, edit and open exactly as boxes made editable by Qt itself.
+TEST(ScreenCombo, LooksEditsAndOpensLikeABoxMadeEditableByQt)
+{
+    const auto render = [](QWidget& w) { return w.grab().toImage(); };
+    QStringList items;
+    for (int i = 1; i <= 40; ++i)
+        items << QStringLiteral("Season #7 Game #%1").arg(1000 + i);
+    QWidget ours;
+    QWidget qts;
+    QComboBox* a = ScreenWidgets::makeCombo(&ours, QStringLiteral("cmbA"), items);
+    auto* b = new QComboBox(&qts);
+    b->setEditable(true);
+    b->setInsertPolicy(QComboBox::NoInsert);
+    b->addItems(items);
+    for (QComboBox* box : {a, b}) {
+        box->setGeometry(10, 10, 160, 24);
+        box->setFocusPolicy(Qt::NoFocus);
+        box->lineEdit()->setFocusPolicy(Qt::NoFocus);
+        box->window()->resize(200, 50);
+        box->window()->show();
+    }
+    QApplication::processEvents();
+    EXPECT_TRUE(a->isEditable());
+    EXPECT_EQ(a->insertPolicy(), QComboBox::NoInsert);
+    ASSERT_NE(a->completer(), nullptr);
+    EXPECT_EQ(render(ours), render(qts));
+
+    // Typed text that is no item stays in the box and adds nothing.
+    for (QComboBox* box : {a, b}) {
+        box->lineEdit()->setText(QStringLiteral("Season #9 Game #1"));
+        QMetaObject::invokeMethod(box->lineEdit(), "returnPressed");
+    }
+    EXPECT_EQ(a->currentText(), QStringLiteral("Season #9 Game #1"));
+    EXPECT_EQ(a->count(), b->count());
+    EXPECT_EQ(render(ours), render(qts));
+
+    a->setCurrentIndex(12);
+    b->setCurrentIndex(12);
+    a->showPopup();
+    const QImage ourList = render(*a->view()->window());
+    a->hidePopup();
+    b->showPopup();
+    const QImage qtsList = render(*b->view()->window());
+    b->hidePopup();
+    EXPECT_EQ(a->view()->model()->rowCount(), 40);
+    EXPECT_FALSE(ourList.isNull());
+    EXPECT_EQ(ourList, qtsList);
 }
