@@ -409,9 +409,9 @@ QSqlQuery& Connection::statement(const QString& sql, bool& prepared)
     return *session_->statements.add(sql, session_->db).query;
 }
 
-sqlite3_stmt* Connection::directSelect(const QString& sql)
+sqlite3_stmt* Connection::directStatement(const QString& sql, bool select)
 {
-    if (dialect_ != Dialect::SQLite || !StatementCache::isSelect(sql))
+    if (dialect_ != Dialect::SQLite || StatementCache::isSelect(sql) != select)
         return nullptr;
     if (StatementCache::Entry* kept = session_->statements.find(sql); kept && kept->direct)
         return kept->direct.get();
@@ -423,7 +423,7 @@ sqlite3_stmt* Connection::directSelect(const QString& sql)
     const int res = sqlite3_prepare16_v2(handle, sql.constData(), static_cast<int>((sql.size() + 1) * sizeof(QChar)),
                                          &stmt, &tail);
     std::unique_ptr<sqlite3_stmt, StatementCache::FinalizeStatement> made(stmt);
-    if (res != SQLITE_OK || !made || sqlite3_column_count(stmt) == 0
+    if (res != SQLITE_OK || !made || (sqlite3_column_count(stmt) > 0) != select
         || (tail && !QStringView(static_cast<const QChar*>(tail)).trimmed().isEmpty()))
         return nullptr; // Qt's own path runs it and words any error
     session_->statements.remove(sql);
@@ -596,7 +596,7 @@ void RecordSet::open(const QString& sql, Connection* connection, const QVariantL
     }
     if (!connection || !connection->isOpen())
         throw RuntimeError(err::ConnectionClosed, QStringLiteral("Operation is not allowed when the object is closed."));
-    if (readDirect(sql, connection, params))
+    if (readDirect(sql, connection, params) || runDirect(sql, connection, params))
         return;
     bool prepared = false;
     QSqlQuery& q = connection->statement(sql, prepared);
@@ -698,7 +698,7 @@ bool RecordSet::readDirect(const QString& sql, Connection* connection, const QVa
     // at every run. Anything unusual (a failed step, a busy file, a value of
     // a kind not bound here) goes the ordinary way, which words the error as
     // always; a select changes nothing, so running it again is harmless.
-    sqlite3_stmt* stmt = connection->directSelect(sql);
+    sqlite3_stmt* stmt = connection->directStatement(sql, true);
     if (!stmt)
         return false;
     if (!bindDirect(stmt, params)) {
@@ -739,6 +739,45 @@ bool RecordSet::readDirect(const QString& sql, Connection* connection, const QVa
     sqlite3_reset(stmt);
     rows_ = std::move(rows);
     rowsAffected_ = 0;
+    row_ = 0;
+    open_ = true;
+    return true;
+}
+
+bool RecordSet::runDirect(const QString& sql, Connection* connection, const QVariantList& params)
+{
+    // An SQLite action statement with bound values (the write-back's, run
+    // every game) is bound and run straight in the library: Qt's binding
+    // costs more than the statement. A value of a kind not bound here leaves
+    // the statement to Qt's path. A failure is reported as Qt's driver words
+    // it, and the statement is not run a second time: a locked file would
+    // keep the operator waiting twice, and a failure that ended the
+    // transaction must not be followed by a run outside it.
+    if (params.isEmpty())
+        return false;
+    sqlite3_stmt* stmt = connection->directStatement(sql, false);
+    if (!stmt)
+        return false;
+    if (!bindDirect(stmt, params)) {
+        sqlite3_clear_bindings(stmt);
+        return false;
+    }
+    sqlite3* handle = sqlite3_db_handle(stmt);
+    int res = sqlite3_step(stmt);
+    if (res != SQLITE_DONE) {
+        if (res == SQLITE_ERROR)
+            res = sqlite3_reset(stmt);
+        const QString text = QString(static_cast<const QChar*>(sqlite3_errmsg16(handle)));
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        connection->forget(sql);
+        throw driverError(QSqlError(QCoreApplication::translate("QSQLiteResult", "Unable to fetch row"), text,
+                                    QSqlError::ConnectionError, QString::number(res)),
+                          parseConnectionString(connection->connectionString()).password);
+    }
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    rowsAffected_ = sqlite3_changes(handle);
     row_ = 0;
     open_ = true;
     return true;

@@ -95,9 +95,9 @@ private:
     // one to prepare (then keep() or forget() it).
     QSqlQuery& statement(const QString& sql, bool& prepared);
     void keep(const QString& sql);
-    // An SQLite select kept prepared for RecordSet's own reading, or nullptr
-    // where it is to run the ordinary way.
-    sqlite3_stmt* directSelect(const QString& sql);
+    // An SQLite select (or, select false, action statement) kept prepared for
+    // RecordSet's own running, or nullptr where it is to run the ordinary way.
+    sqlite3_stmt* directStatement(const QString& sql, bool select);
     void forget(const QString& sql);
     // Closed for good, never pooled: the database connection was lost.
     void lose();
@@ -198,6 +198,8 @@ private:
     int indexOf(const QString& name) const;
     // True when the statement was read straight from SQLite.
     bool readDirect(const QString& sql, Connection* connection, const QVariantList& params);
+    // True when the action statement with bound values was run straight in SQLite.
+    bool runDirect(const QString& sql, Connection* connection, const QVariantList& params);
 
     bool open_ = false;
     QVector<QString> names_;

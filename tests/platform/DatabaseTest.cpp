@@ -172,6 +172,46 @@ TEST_F(SqliteRecordSet, EveryKindOfBoundValueSelectsWhatQtsDriverSelects)
     }
 }
 
+TEST_F(SqliteRecordSet, ABoundActionStatementCountsAndFailsAsQtsDriverHasIt)
+{
+    // Bound action statements run straight in SQLite; a bound blob leaves
+    // the statement to Qt's driver, which shows what the operator read before.
+    runStatements(path, {QStringLiteral("CREATE TABLE Marks (MarkID INTEGER NOT NULL UNIQUE, Note TEXT, Raw BLOB)")});
+    RecordSet direct;
+    RecordSet qt;
+    direct.open(QStringLiteral("INSERT INTO Marks VALUES (?, ?, NULL)"), &conn, {1, QStringLiteral("a")});
+    qt.open(QStringLiteral("INSERT INTO Marks VALUES (?, ?, ?)"), &conn, {2, QStringLiteral("b"), QByteArray("x")});
+    EXPECT_EQ(direct.rowsAffected(), 1);
+    EXPECT_EQ(qt.rowsAffected(), 1);
+    direct.open(QStringLiteral("Update Marks set Note = ? WHERE MarkID > ?"), &conn, {QStringLiteral("c"), 0});
+    EXPECT_EQ(direct.rowsAffected(), 2);
+    direct.open(QStringLiteral("Update Marks set Note = ? WHERE MarkID > ?"), &conn, {QStringLiteral("d"), 1});
+    EXPECT_EQ(direct.rowsAffected(), 1);
+
+    const auto failure = [this](const QString& sql, const QVariantList& values) {
+        RecordSet rs;
+        try {
+            rs.open(sql, &conn, values);
+        } catch (const RuntimeError& e) {
+            EXPECT_FALSE(rs.isOpen());
+            return QString::number(e.number()) + QLatin1Char(' ') + e.description();
+        }
+        return QStringLiteral("no failure");
+    };
+    const QString ours = failure(QStringLiteral("INSERT INTO Marks VALUES (?, ?, NULL)"), {1, QStringLiteral("again")});
+    const QString qts = failure(QStringLiteral("INSERT INTO Marks VALUES (?, ?, ?)"), {1, QStringLiteral("again"), QByteArray("x")});
+    EXPECT_TRUE(ours.contains(QStringLiteral("UNIQUE"))) << ours.toStdString();
+    EXPECT_EQ(ours, qts);
+    EXPECT_EQ(failure(QStringLiteral("INSERT INTO Marks VALUES (?, ?, NULL)"), {QVariant(), QStringLiteral("x")}),
+              failure(QStringLiteral("INSERT INTO Marks VALUES (?, ?, ?)"), {QVariant(), QStringLiteral("x"), QByteArray("x")}));
+    // The failed statement changed nothing, and the kept one runs again.
+    direct.open(QStringLiteral("Select count(*) AS n from Marks"), &conn);
+    direct.moveFirst();
+    EXPECT_EQ(direct[QStringLiteral("n")].text(), QStringLiteral("2"));
+    direct.open(QStringLiteral("INSERT INTO Marks VALUES (?, ?, NULL)"), &conn, {3, QStringLiteral("e")});
+    EXPECT_EQ(direct.rowsAffected(), 1);
+}
+
 TEST_F(SqliteRecordSet, TextValuesGoAsBoundParametersAndActionStatementsRunToo)
 {
     RecordSet rs;
