@@ -655,7 +655,8 @@ namespace {
 
 // Binds the values as Qt's SQLite driver binds them: whole numbers as
 // integers, doubles as reals, a null text or an invalid value as NULL, text
-// as text. False for any other kind of value, which Qt's own path then binds.
+// as text. False, with nothing left bound, for any other kind of value,
+// which Qt's own path then binds.
 bool bindDirect(sqlite3_stmt* stmt, const QVariantList& params)
 {
     if (params.size() != sqlite3_bind_parameter_count(stmt))
@@ -681,10 +682,12 @@ bool bindDirect(sqlite3_stmt* stmt, const QVariantList& params)
             break;
         }
         case QMetaType::UnknownType: res = sqlite3_bind_null(stmt, i + 1); break;
-        default: return false;
+        default: res = SQLITE_MISMATCH; break;
         }
-        if (res != SQLITE_OK)
+        if (res != SQLITE_OK) {
+            sqlite3_clear_bindings(stmt);
             return false;
+        }
     }
     return true;
 }
@@ -701,10 +704,8 @@ bool RecordSet::readDirect(const QString& sql, Connection* connection, const QVa
     sqlite3_stmt* stmt = connection->directStatement(sql, true);
     if (!stmt)
         return false;
-    if (!bindDirect(stmt, params)) {
-        sqlite3_clear_bindings(stmt);
+    if (!bindDirect(stmt, params))
         return false;
-    }
     const int columns = sqlite3_column_count(stmt);
     QVector<QVector<QVariant>> rows;
     int res = SQLITE_ROW;
@@ -758,25 +759,21 @@ bool RecordSet::runDirect(const QString& sql, Connection* connection, const QVar
     sqlite3_stmt* stmt = connection->directStatement(sql, false);
     if (!stmt)
         return false;
-    if (!bindDirect(stmt, params)) {
-        sqlite3_clear_bindings(stmt);
+    if (!bindDirect(stmt, params))
         return false;
-    }
     sqlite3* handle = sqlite3_db_handle(stmt);
     int res = sqlite3_step(stmt);
+    if (res == SQLITE_ERROR)
+        res = sqlite3_reset(stmt); // the specific code, as Qt's driver reads it
+    const QString failure = res == SQLITE_DONE ? QString() : QString(static_cast<const QChar*>(sqlite3_errmsg16(handle)));
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
     if (res != SQLITE_DONE) {
-        if (res == SQLITE_ERROR)
-            res = sqlite3_reset(stmt);
-        const QString text = QString(static_cast<const QChar*>(sqlite3_errmsg16(handle)));
-        sqlite3_reset(stmt);
-        sqlite3_clear_bindings(stmt);
         connection->forget(sql);
-        throw driverError(QSqlError(QCoreApplication::translate("QSQLiteResult", "Unable to fetch row"), text,
+        throw driverError(QSqlError(QCoreApplication::translate("QSQLiteResult", "Unable to fetch row"), failure,
                                     QSqlError::ConnectionError, QString::number(res)),
                           parseConnectionString(connection->connectionString()).password);
     }
-    sqlite3_reset(stmt);
-    sqlite3_clear_bindings(stmt);
     rowsAffected_ = sqlite3_changes(handle);
     row_ = 0;
     open_ = true;
