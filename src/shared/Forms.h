@@ -43,6 +43,9 @@ public:
     const QString& name() const { return name_; }
     bool isOpen() const { return open_; }
     bool isVisible() const;
+    // The operator's input reaches the screen only while its window is shown
+    // and the instance is still the program's own (not released).
+    bool takesInput() const { return !released_ && isVisible(); }
 
     // Creates the window and runs the load step; nothing when already open.
     void Load();
@@ -108,14 +111,22 @@ private:
     WindowDesign design_;
 };
 
-// Connects a control's signal to a handler of the screen whose window holds
-// the control. The window outlives the instance that built it, so the handler
-// runs on whichever instance holds the window when the signal comes.
+// Connects a control's signal (a button, a box, a menu item and its
+// shortcut) to a handler of the screen whose window holds the control. The
+// window outlives the instance that built it, so the handler runs on
+// whichever instance holds the window when the signal comes.
+//
+// A game runs without yielding to the window system, so what the operator
+// clicked or typed meanwhile arrives only once the chain has returned, when
+// its screen may be hidden, closed or released. Such input does nothing: the
+// handler runs only while the window is shown and its instance takes input.
+// Steps the program runs itself call the handlers directly.
 template <typename Screen, typename Sender, typename Signal, typename Handler>
 void connectControl(FormWindow* window, Sender* sender, Signal signal, Handler handler)
 {
     QObject::connect(sender, signal, window, [window, handler] {
-        if (auto* screen = dynamic_cast<Screen*>(window->form()))
+        auto* screen = dynamic_cast<Screen*>(window->form());
+        if (screen && screen->window() == window && screen->takesInput())
             handler(*screen);
     });
 }

@@ -17,10 +17,15 @@ void GameEngine::ShootFreeThrows()
     }
     // Only the last free throw decides: a miss is rebounded, a make gives the
     // other side the ball.
-    if (!s_.LastFreeThrowMade)
+    if (!s_.LastFreeThrowMade) {
+        // The basket of a basket and foul reaches the board with its free
+        // throw; when that misses, the basket's points still have to show.
+        if (s_.AndOne)
+            play::showScore(*this, s_.Offense);
         ResolveMissAndRebound();
-    else
+    } else {
         std::swap(s_.Offense, s_.Defense);
+    }
 }
 
 void GameEngine::AttemptFreeThrow()

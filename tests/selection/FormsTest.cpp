@@ -1,8 +1,10 @@
 #include "shared/Forms.h"
 #include "shared/ScreenNames.h"
 
+#include <QAction>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -99,6 +101,10 @@ protected:
         auto* b = new QPushButton(QStringLiteral("Go"), w);
         b->setObjectName(QStringLiteral("cmdGo"));
         connectControl<ButtonForm>(w, b, &QPushButton::clicked, [](ButtonForm& f) { ++f.clicks; });
+        auto* item = new QAction(QStringLiteral("&Go"), w);
+        item->setObjectName(QStringLiteral("mnuGo"));
+        w->addAction(item);
+        connectControl<ButtonForm>(w, item, &QAction::triggered, [](ButtonForm& f) { ++f.clicks; });
         return w;
     }
 };
@@ -139,4 +145,42 @@ TEST_F(FormsTest, AScreensWindowIsBuiltOnceAndFollowsTheInstanceThatHoldsIt)
     ASSERT_FALSE(rebuilt.isNull());
     Forms::releaseAll();
     EXPECT_TRUE(rebuilt.isNull());
+}
+
+// Clicks and menu items (chosen or by their shortcut) that the window system
+// hands over late reach a screen only while it is shown and still the
+// program's own.
+TEST_F(FormsTest, InputReachesAScreenOnlyWhileItIsShownAndNotReleased)
+{
+    const QString name = QStringLiteral("frmButton");
+    Forms::registerForm(name, [] { return std::make_unique<ButtonForm>(); });
+    auto& form = static_cast<ButtonForm&>(Forms::get(name));
+    form.Show();
+    QWidget* window = form.window();
+    auto* go = window->findChild<QPushButton*>(QStringLiteral("cmdGo"));
+    auto* item = window->findChild<QAction*>(QStringLiteral("mnuGo"));
+    // A click on the button and the menu item: two inputs.
+    const auto operate = [&] {
+        QTest::mouseClick(go, Qt::LeftButton);
+        item->trigger();
+    };
+    operate();
+    EXPECT_EQ(form.clicks, 2);
+
+    form.Hide(); // hidden, still open
+    operate();
+    EXPECT_EQ(form.clicks, 2);
+    form.Show();
+    form.Unload(); // closed
+    operate();
+    EXPECT_EQ(form.clicks, 2);
+    form.Show();
+    operate();
+    EXPECT_EQ(form.clicks, 4);
+
+    // Released while its window is still shown: the next instance will take the window.
+    Forms::release(name);
+    ASSERT_TRUE(window->isVisible());
+    operate();
+    EXPECT_EQ(form.clicks, 4);
 }

@@ -169,9 +169,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(FoulTest, AndOneBasketCreditsShooterDefenderAndPlusMinusWithoutAssist)
 {
+    std::vector<std::pair<int, int>> shown;
+    engine().hooks().setScore = [&](int team, int score) { shown.emplace_back(team, score); };
     // The free throw misses and the defence rebounds.
     script({0.0, draws::percent(10), draws::percent(1), draws::whole(99), 0.5, draws::percent(50), draws::percent(50)});
     EXPECT_TRUE(engine().CheckFoul());
+    // The basket counts on the board although no free throw went in.
+    EXPECT_EQ(shown, (std::vector<std::pair<int, int>>{{1, 2}}));
     EXPECT_EQ(st().TwoPointMade[1][0], 1);
     EXPECT_EQ(st().TwoPointAttempts[1][0], 1);
     EXPECT_EQ(st().DefTwoPointMade[2][0], 1);

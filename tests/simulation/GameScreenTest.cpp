@@ -2,6 +2,7 @@
 #include "simulation/GameScreen.h"
 
 #include "GameEndFixture.h"
+#include "PlayFixture.h"
 #include "shared/ScreenNames.h"
 #include "support/SequenceRandom.h"
 #include "support/TestSupport.h"
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <map>
@@ -310,5 +312,115 @@ TEST_F(GameScreenTest, EveryMessageDuringAGameSeesTheBoardsLatestFigures)
         // After the game the board keeps its last figures.
         for (const auto& [box, text] : reported)
             EXPECT_EQ(screen.window()->findChild<QLineEdit*>(box)->text(), text) << box.toStdString();
+    }
+}
+
+// What the operator clicked while a game ran arrives once the chain has
+// returned, when the start screen's return step has closed the game screen
+// and opened its own connection: a closed screen's menu and buttons do
+// nothing, neither while it keeps its instance nor once that is released.
+TEST_F(GameScreenTest, InputThatReachesAClosedGameScreenDoesNothing)
+{
+    openLeague();
+    auto& screen = Forms::as<GameScreen>(ScreenName::Form1);
+    screen.Show();
+    ASSERT_TRUE(interactions.messages.empty()) << interactions.messages.front().toStdString();
+    const QPointer<FormWindow> window = screen.window();
+    const auto clickEverything = [&window] {
+        window->findChild<QAction*>(QStringLiteral("NextGame"))->trigger();
+        window->findChild<QAction*>(QStringLiteral("Save"))->trigger();
+        auto* print = window->findChild<QPushButton*>(QStringLiteral("cmdPrint"));
+        print->setEnabled(true);
+        QTest::mouseClick(print, Qt::LeftButton);
+    };
+
+    // On the screen while it is shown, Next Game resets and lets go of the connection.
+    OpenDbConnection();
+    window->findChild<QAction*>(QStringLiteral("NextGame"))->trigger();
+    EXPECT_EQ(DbConnection(), nullptr);
+
+    for (const bool released : {false, true}) {
+        SCOPED_TRACE(released ? "released" : "closed");
+        OpenDbConnection();
+        screen.engine().state().Score[1] = 7;
+        Module1.PlayerID[1][0] = 101;
+        interactions.messages.clear();
+        screen.Unload();
+        if (released) {
+            Forms::release(ScreenName::Form1);
+            Forms::collectGarbage();
+            ASSERT_FALSE(window.isNull());
+        }
+        clickEverything();
+        ASSERT_NE(DbConnection(), nullptr);
+        EXPECT_TRUE(DbConnection()->isOpen());
+        EXPECT_TRUE(interactions.messages.empty()) << interactions.messages.front().toStdString();
+        EXPECT_EQ(Module1.PlayerID[1][0], 101);
+        if (!released) {
+            EXPECT_EQ(screen.engine().state().Score[1], 7);
+        }
+    }
+}
+
+// A basket and foul whose free throw misses is the game's last score: the
+// board ends on the final score all the same, on both screens.
+TEST_F(GameScreenTest, TheBoardEndsOnTheFinalScoreWhenTheLastBasketsFreeThrowMisses)
+{
+    for (const bool allStar : {false, true}) {
+        SCOPED_TRACE(allStar ? "frmAllStar" : "Form1");
+        Forms::releaseAll();
+        if (allStar)
+            useAllStar();
+        openLeague(allStar ? "allstar.sqlite" : "league.sqlite");
+        platform::setRandomSource(&draws);
+        auto& screen = Forms::as<GameScreen>(allStar ? ScreenName::frmAllStar : ScreenName::Form1);
+        screen.Show();
+        ASSERT_TRUE(interactions.messages.empty()) << interactions.messages.front().toStdString();
+
+        // The last seconds of a game on the same screen: the visitors trail 67-70.
+        fillTeam(1, allStar ? 15 : 10);
+        fillTeam(2, allStar ? 15 : 10);
+        GameEngine& game = screen.engine();
+        std::vector<QString> written;
+        game.setWriter([&written](const QString& line) { written.push_back(line); });
+        GameState& s = game.state();
+        s.Score[1] = 67;
+        s.Score[2] = 70;
+        game.hooks().setScore(1, 67);
+        game.hooks().setScore(2, 70);
+        s.Period = 4;
+        s.CrunchTimeDone = -1;
+        s.ClockSeconds = 5;
+        s.ClockMinutes = 0;
+        s.ClockSecondsPart = 5;
+        s.Offense = 1;
+        s.Defense = 2;
+        s.ShooterSlot = 4;
+        s.HandlerSlot = 4;
+        s.ShooterName = Module1.PlayerName[1][4];
+        s.DefenderSlot = 4;
+        s.CurrentGameType = Module1.GameType;
+
+        // A two and one (foul, two-point shooting foul, and-one), the free
+        // throw missed, the home team's rebound; no injury on Form1.
+        namespace roll = ::draws;
+        std::vector<double> play{roll::shot(50), 0.0, roll::percent(10), roll::percent(1), roll::whole(99), 0.99,
+                                 roll::percent(99), allStar ? roll::whole(50) : roll::percent(50)};
+        if (!allStar)
+            play.push_back(roll::noInjury);
+        script(play);
+        game.ResolveShot();
+        EXPECT_EQ(scripted.remaining(), 0u);
+        s.ClockSeconds = 0;
+        game.UpdateClock();
+
+        const std::vector<QString> lastPlay(written.begin(), written.begin() + 4);
+        EXPECT_EQ(lastPlay, (std::vector<QString>{s.ShooterName + QStringLiteral(" made a basket and was fouled!"),
+                                                  QStringLiteral("That is foul #1 for H4."),
+                                                  s.ShooterName + QStringLiteral(" missed the free throw attempt."),
+                                                  QStringLiteral("H3 got the rebound. Possession goes to Homers.")}));
+        EXPECT_EQ(written.back(), QStringLiteral("Game Over!\r\nFinal Score - Visitors 69 Homers 70"));
+        EXPECT_EQ(screen.txtAScore->text(), QStringLiteral("69"));
+        EXPECT_EQ(screen.txtBScore->text(), QStringLiteral("70"));
     }
 }
