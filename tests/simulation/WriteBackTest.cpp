@@ -35,14 +35,28 @@ protected:
         Module1.ConnectionString = db->connectionString();
     }
 
+    // Each case of a table on a league of its own, from a new game.
+    void startAgain()
+    {
+        ReleaseDbConnection();
+        db = freshLeague();
+        ResetModule1();
+        Module1.ConnectionString = db->connectionString();
+        ui.messages.clear();
+        s = GameState();
+    }
+
     void TearDown() override
     {
         ReleaseDbConnection();
         ResetModule1();
     }
 
-    // The game's teams and players as the line-up screens place them: slot
-    // order by roster position, labels PG..C and bPG..bC, reserves "n/a".
+    // The game's teams and players as the line-up screens place them. A club:
+    // slot order by roster position, labels PG..C and bPG..bC, reserves
+    // "n/a". An "All-Star Game" or "Rookie" squad: fifteen men, slot = squad
+    // position - 1, labels PG..C then "b" + position twice, and every man
+    // plays 16 minutes.
     void load(int gameId)
     {
         static const char* const Labels[] = {"PG", "SG", "SF", "PF", "C", "bPG", "bSG", "bSF", "bPF", "bC"};
@@ -61,69 +75,41 @@ protected:
         m.TeamNameA = QStringLiteral("Visitors");
         m.TeamNameB = QStringLiteral("Home");
         m.TempoSum = 4;
-        for (int t = 1; t <= 2; ++t) {
-            rs.open(QStringLiteral("Select * from Players where TeamID = ") + QString::number(t == 1 ? m.TeamIDA : m.TeamIDB)
-                        + QStringLiteral(" ORDER BY PlayerCurrPos, PlayerID"),
-                    &c);
-            int slot = 0;
-            for (rs.moveFirst(); !rs.eof() && slot < 15; rs.moveNext(), ++slot) {
-                m.PlayerID[t][slot] = rs[QStringLiteral("PlayerID")].toInt16();
-                m.PlayerName[t][slot] = rs[QStringLiteral("PlayerName")].text();
-                m.PlayerPos[t][slot] = slot < 10 ? QString::fromLatin1(Labels[slot]) : QStringLiteral("n/a");
-                m.MatchupSlot[t][slot] = static_cast<std::uint8_t>(slot % 5);
-                m.Health[t][slot] = rs[QStringLiteral("Health")].toDouble();
-                m.Fatigue[t][slot] = rs[QStringLiteral("Fatigue")].toDouble();
-            }
-            ASSERT_GE(slot, 12) << "the club needs reserves for the test";
-        }
-        fillFinishedGame(s, m);
-    }
-
-    // An "All-Star Game" or "Rookie" game as its line-up screens place the
-    // squads: fifteen men a side, slot = squad position - 1, labels PG..C
-    // then "b" + position twice; every man plays 16 minutes.
-    void loadSquads(int gameId)
-    {
-        static const char* const Labels[] = {"PG", "SG", "SF", "PF", "C"};
-        auto& m = Module1;
-        platform::Connection c;
-        db->open(c);
-        platform::RecordSet rs;
-        rs.open(QStringLiteral("Select * from Schedule where GameID = ") + QString::number(gameId), &c);
-        rs.moveFirst();
-        m.GameID = gameId;
-        m.LeagueID = rs[QStringLiteral("LeagueID")].toByte();
-        m.SeasonID = rs[QStringLiteral("Season")].toByte();
-        m.GameType = rs[QStringLiteral("GameType")].text();
-        m.HomeTeamID = m.TeamIDB = rs[QStringLiteral("HomeTeamID")].toInt16();
-        m.VisitingTeamID = m.TeamIDA = rs[QStringLiteral("VisitingTeamID")].toInt16();
         const bool allStarGame = m.GameType == QStringLiteral("All-Star Game");
+        const bool squads = allStarGame || m.GameType == QStringLiteral("Rookie");
         for (int t = 1; t <= 2; ++t) {
             const int team = t == 1 ? m.TeamIDA : m.TeamIDB;
             const int conference = allStarGame ? (team == 33 ? 1 : 2) : (team == 61 ? 1 : 2);
             const QString squad = allStarGame ? QStringLiteral("allstars") : QStringLiteral("rookies");
-            rs.open(QStringLiteral("Select * from Players, %1 where Players.PlayerID = %1.playerid AND SeasonID = %2 "
-                                   "AND ConfID = %3 ORDER BY CurrPos")
-                        .arg(squad)
-                        .arg(m.SeasonID)
-                        .arg(conference),
+            rs.open(squads ? QStringLiteral("Select * from Players, %1 where Players.PlayerID = %1.playerid AND SeasonID = %2 "
+                                            "AND ConfID = %3 ORDER BY CurrPos")
+                                 .arg(squad)
+                                 .arg(m.SeasonID)
+                                 .arg(conference)
+                           : QStringLiteral("Select * from Players where TeamID = %1 ORDER BY PlayerCurrPos, PlayerID").arg(team),
                     &c);
             int slot = 0;
-            for (rs.moveFirst(); !rs.eof(); rs.moveNext(), ++slot) {
-                ASSERT_EQ(rs[QStringLiteral("CurrPos")].toInt16(), slot + 1);
+            for (rs.moveFirst(); !rs.eof() && slot < 15; rs.moveNext(), ++slot) {
+                if (squads)
+                    ASSERT_EQ(rs[QStringLiteral("CurrPos")].toInt16(), slot + 1);
                 m.PlayerID[t][slot] = rs[QStringLiteral("PlayerID")].toInt16();
                 m.PlayerName[t][slot] = rs[QStringLiteral("PlayerName")].text();
-                m.PlayerPos[t][slot] = (slot < 5 ? QString() : QStringLiteral("b")) + QLatin1String(Labels[slot % 5]);
+                m.PlayerPos[t][slot] = slot < 10 ? QString::fromLatin1(Labels[slot])
+                                                 : squads ? QString::fromLatin1(Labels[slot - 5]) : QStringLiteral("n/a");
                 m.MatchupSlot[t][slot] = static_cast<std::uint8_t>(slot % 5);
                 m.Health[t][slot] = rs[QStringLiteral("Health")].toDouble();
                 m.Fatigue[t][slot] = rs[QStringLiteral("Fatigue")].toDouble();
             }
-            ASSERT_EQ(slot, 15) << "a squad has fifteen men";
+            if (squads)
+                ASSERT_EQ(slot, 15) << "a squad has fifteen men";
+            else
+                ASSERT_GE(slot, 12) << "the club needs reserves for the test";
         }
         fillFinishedGame(s, m);
-        for (int t = 1; t <= 2; ++t)
-            for (int slot = 0; slot < 15; ++slot)
-                s.SecondsPlayed[t][slot] = 16 * 60;
+        if (squads)
+            for (int t = 1; t <= 2; ++t)
+                for (int slot = 0; slot < 15; ++slot)
+                    s.SecondsPlayed[t][slot] = 16 * 60;
     }
 
     // The earliest unplayed game of the type in the first league.
@@ -328,17 +314,10 @@ TEST_P(WriteBack, EachGameWritesItsRowsAndNothingElse)
     };
     for (const WriteCase& c : cases) {
         SCOPED_TRACE(c.name);
-        db = freshLeague();
-        ResetModule1();
-        Module1.ConnectionString = db->connectionString();
-        ui.messages.clear();
-        s = GameState();
+        startAgain();
         const int gameId = gameOfType(QString::fromLatin1(c.gameType));
         ASSERT_GT(gameId, 0);
-        if (c.allStar)
-            loadSquads(gameId);
-        else
-            load(gameId);
+        load(gameId);
         if (c.reservesPlay)
             for (int t = 1; t <= 2; ++t)
                 for (int slot = 10; slot < 15; ++slot)
@@ -449,10 +428,7 @@ TEST_P(WriteBack, EveryFailureLeavesTheDatabaseAsItWasAndSaysWhy)
     };
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(c.name);
-        db = freshLeague();
-        ResetModule1();
-        Module1.ConnectionString = db->connectionString();
-        ui.messages.clear();
+        startAgain();
         load(1006);
         if (c.overtime)
             overtime(s);
@@ -485,10 +461,7 @@ TEST_P(WriteBack, TwoCopiesWritingTheSameGameStoreItOnce)
 {
     for (const bool atOnce : {false, true}) {
         SCOPED_TRACE(atOnce ? "at once" : "one after the other");
-        db = freshLeague();
-        ResetModule1();
-        Module1.ConnectionString = db->connectionString();
-        ui.messages.clear();
+        startAgain();
         load(1006);
         const QString homeBefore = record(4);
         const QString visitorsBefore = record(5);
