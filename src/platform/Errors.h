@@ -41,6 +41,25 @@ inline RuntimeError noCurrentRow()
 }
 } // namespace err
 
+// Whether a statement failed only because another connection holds the
+// database (or the rows it needs) locked, after waiting in vain for it; any
+// further statement would then wait as long again. Told apart only where the
+// error says so for certain: SQLite's busy and locked codes (5 and 6, also in
+// their extended forms), whose text always says "locked" (the number alone
+// would not do: 6 is also Overflow above), and SQL Server's lock time-out
+// (1222). PostgreSQL's lock time-out reaches the program only as the ODBC
+// driver's general error with the server's translatable text, so it is not
+// recognised here.
+inline bool isDatabaseBusy(const RuntimeError& e)
+{
+    constexpr int SqliteBusy = 5, SqliteLocked = 6, SqlServerLockTimeout = 1222;
+    const int n = e.number();
+    if (n == SqlServerLockTimeout)
+        return true;
+    const bool sqliteCode = n > 0 && n < 0x10000 && ((n & 0xFF) == SqliteBusy || (n & 0xFF) == SqliteLocked);
+    return sqliteCode && e.description().contains(QLatin1String("locked"), Qt::CaseInsensitive);
+}
+
 // "<description> (error <number>)", as the screens report a failure.
 inline QString failureText(const RuntimeError& e)
 {

@@ -66,13 +66,16 @@ void UpdatePlayerCondition(int team, GameState& s, Module1State& m, platform::Co
 
 // Every statement of the write-back, in its order, on an open connection
 // (the caller holds the transaction). Throws platform::RuntimeError at the
-// first failure, also for a Schedule row that no longer exists and for a
-// team without its Owners row.
+// first failure, also for a Schedule row that no longer exists or already
+// holds a result (the game was played meanwhile), before any other row is
+// written, and for a team without its Owners row.
 void WriteResults(GameState& s, Module1State& m, bool allStar, platform::Connection& connection);
 
 // WriteResultsToDatabase: opens DbConnection and writes the results as one
 // transaction. On any failure nothing is kept, the players' health in memory
-// is as before, the operator is told why in an OK box, and it returns false.
+// is as before, the operator is told why in an OK box (that the game was
+// already played, or that it stays unplayed and the reason), and it returns
+// false.
 bool WriteResultsToDatabase(GameState& s, Module1State& m, bool allStar);
 
 // --- The player of the game (Form1) ---------------------------------------
@@ -86,14 +89,21 @@ struct PlayerOfTheGame {
     QString name;
     QString team;
     double difference = -999;
+    // A season query found the database locked by another program; the
+    // players after it were judged without asking it again.
+    bool databaseBusy = false;
 };
 // The player whose line of the day beats his season average by the most; the
-// first met wins a tie. A season query that fails counts as no earlier games.
+// first met wins a tie, and is the choice when no difference beats the
+// starting -999. A season query that fails counts as no earlier games; once
+// one fails because the database is locked, no further one is run.
 PlayerOfTheGame ChoosePlayer(const GameState& s, const Module1State& m, platform::Connection* connection);
 
 // ChoosePlayerOfTheGame: opens DbConnection, chooses, writes the sentence to
-// the play-by-play and the choice to Schedule.pogID. Database errors are
-// passed over.
+// the play-by-play and the choice to Schedule.pogID while the game is
+// unplayed. Database and play-by-play errors are passed over; after a locked
+// season query pogID is left alone, so the end of the game waits for the
+// lock once more only in the write-back.
 void ChoosePlayerOfTheGame(GameEngine& engine);
 
 } // namespace game_end

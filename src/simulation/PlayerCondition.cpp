@@ -40,6 +40,12 @@ double healthChange(double h, double d)
     return 0.7 - (rest - 16) / 6;
 }
 
+// The value of the figure as it is written: its shortest form of at most 15
+// significant digits. The raw sum can lie a hair off it (a freshness of 64.1
+// less 4.1 is 59.999999999999993, not 60), and the line-up screens compare
+// what is stored with whole thresholds such as 60.
+double storedFigure(double value) { return platform::toDouble(platform::doubleText(value)); }
+
 } // namespace
 
 bool StoresCondition(const QString& gameType) { return !play::sparesPlayers(gameType); }
@@ -93,7 +99,7 @@ void UpdatePlayerCondition(int team, GameState& s, Module1State& m, platform::Co
             continue;
         platform::RecordSet rs;
         rs.open(QStringLiteral("Update Players set Health=?, Fatigue = ? WHERE PlayerID = ?"), &connection,
-                {after.Health, after.Fatigue, int(m.PlayerID[team][slot])});
+                {storedFigure(after.Health), storedFigure(after.Fatigue), int(m.PlayerID[team][slot])});
     }
 }
 

@@ -43,13 +43,19 @@ PlayerOfTheGame ChoosePlayer(const GameState& s, const Module1State& m, platform
             if (id == 0)
                 continue;
             double season = 0;
-            try {
-                season = seasonLine(id, connection);
-            } catch (const platform::RuntimeError&) {
-                // Judged by his line of the day alone.
+            if (!best.databaseBusy) {
+                try {
+                    season = seasonLine(id, connection);
+                } catch (const platform::RuntimeError& e) {
+                    // Judged by his line of the day alone. A database that
+                    // another program holds locked would make every further
+                    // query wait as long again: the rest are judged the same.
+                    best.databaseBusy = platform::isDatabaseBusy(e);
+                }
             }
             const double difference = DayLine(s, t, slot) - season;
-            if (difference > best.difference) {
+            // The first player met is the choice whatever his difference.
+            if (!best.chosen || difference > best.difference) {
                 best.chosen = true;
                 best.PlayerID = id;
                 best.name = m.PlayerName[t][slot];
@@ -71,10 +77,19 @@ void ChoosePlayerOfTheGame(GameEngine& engine)
     const PlayerOfTheGame p = ChoosePlayer(engine.state(), Module1, DbConnection());
     if (!p.chosen)
         return;
-    engine.WritePlayByPlay("The Player of the Game is ", p.name, " of the ", p.team, ".");
     try {
+        engine.WritePlayByPlay("The Player of the Game is ", p.name, " of the ", p.team, ".");
+    } catch (const platform::RuntimeError&) {
+        // A play-by-play file that cannot be written never stops the end of
+        // the game: the choice is still stored and the results still saved.
+    }
+    if (p.databaseBusy)
+        return; // the save gate's write waits for the lock once and says why
+    try {
+        // Only while the game is unplayed: a copy of the program that lost
+        // the race to write this game leaves the winner's choice alone.
         platform::RecordSet rs;
-        rs.open(QStringLiteral("Update Schedule set pogID=? WHERE GameID=?"), DbConnection(),
+        rs.open(QStringLiteral("Update Schedule set pogID=? WHERE GameID=? AND HomeTeamScore = 0"), DbConnection(),
                 {int(p.PlayerID), int(Module1.GameID)});
     } catch (const platform::RuntimeError&) {
         // pogID keeps what it held; the choice is in the play-by-play.

@@ -40,7 +40,29 @@ QString scheduleUpdate(const GameState& s, const Module1State& m, QVariantList& 
         values << int(pp[1][5]);
     }
     values << int(m.GameID);
-    return sql + QStringLiteral(" Where GameID = ?");
+    // Only while the game is unplayed: of two copies of the program that
+    // write the same game, the second finds the first's result (a writer
+    // kept waiting by the first one's lock reads the row as it was
+    // committed) and writes nothing.
+    return sql + QStringLiteral(" Where GameID = ? AND HomeTeamScore = 0");
+}
+
+// The game's result is in Schedule already: another copy of the program wrote it.
+class AlreadyPlayed : public platform::RuntimeError {
+public:
+    using RuntimeError::RuntimeError;
+};
+
+[[noreturn]] void scheduleRowNotUpdated(const Module1State& m, platform::Connection& connection)
+{
+    const QString game = numberText(m.GameID);
+    platform::RecordSet rs;
+    rs.open(QStringLiteral("Select HomeTeamScore from Schedule where GameID = ?"), &connection, {int(m.GameID)});
+    if (rs.recordCount() > 0)
+        throw AlreadyPlayed(platform::err::NoCurrentRow, QStringLiteral("the game was already played (its row in Schedule, GameID ")
+                                                             + game + QStringLiteral(", already holds a result)."));
+    throw platform::RuntimeError(platform::err::NoCurrentRow,
+                                 QStringLiteral("The game's row in Schedule (GameID ") + game + QStringLiteral(") no longer exists."));
 }
 
 // One BoxScores row: 28 values in the table's column order, all bound, so
@@ -137,9 +159,7 @@ void WriteResults(GameState& s, Module1State& m, bool allStar, platform::Connect
     const QString update = scheduleUpdate(s, m, scores);
     rs.open(update, &connection, scores);
     if (rs.rowsAffected() == 0)
-        throw platform::RuntimeError(platform::err::NoCurrentRow, QStringLiteral("The game's row in Schedule (GameID ")
-                                                                      + numberText(m.GameID)
-                                                                      + QStringLiteral(") no longer exists."));
+        scheduleRowNotUpdated(m, connection);
 
     const QString reread = QStringLiteral("Select * from Schedule where GameID = ?");
     const int lastSlot = allStar ? 14 : 9;
@@ -178,6 +198,10 @@ bool WriteResultsToDatabase(GameState& s, Module1State& m, bool allStar)
         WriteResults(s, m, allStar, connection);
         connection.commitTransaction();
         return true;
+    } catch (const AlreadyPlayed& e) {
+        undo();
+        platform::MsgBox(QStringLiteral("The results of this game were not saved: ") + e.description());
+        return false;
     } catch (const platform::RuntimeError& e) {
         undo();
         platform::MsgBox(QStringLiteral("The results of this game were not saved and the game stays unplayed: ")

@@ -207,13 +207,17 @@ TEST_F(GameScreenTest, TheSaveItemAfterTheGameLocksNothingForTheNextGame)
     EXPECT_EQ(rows(QStringLiteral("Select count(*) AS n from BoxScores")), QStringList{QStringLiteral("n=20")});
 
     // The next game on the same screen is written all the same.
+    run(QStringLiteral("INSERT INTO Schedule (GameID, LeagueID, Season, GameDate, GameType, HomeTeamID, VisitingTeamID)"
+                       " VALUES (346, 1, 12, '2026-01-12 19:00:00', 'Season', 2, 1)"));
+    Module1.GameID = 346;
     interactions.messages.clear();
     screen.Unload();
     fillTeam(1, 10);
     fillTeam(2, 10);
     screen.Show();
     EXPECT_TRUE(interactions.messages.empty()) << interactions.messages.front().toStdString();
-    EXPECT_EQ(rows(QStringLiteral("Select count(*) AS n from BoxScores")), QStringList{QStringLiteral("n=40")});
+    EXPECT_EQ(rows(QStringLiteral("Select GameID, count(*) AS n from BoxScores GROUP BY GameID ORDER BY GameID")),
+              (QStringList{QStringLiteral("gameid=345|n=20"), QStringLiteral("gameid=346|n=20")}));
 }
 
 TEST_F(GameScreenTest, PrintPlayByPlayWritesAFinishedGameOnceAndSaveThenRefuses)

@@ -1,5 +1,12 @@
 #include "GameEndFixture.h"
 
+#include "platform/Errors.h"
+
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
 namespace {
 
 class PlayerOfTheGameTest : public GameEndFixture {
@@ -114,6 +121,101 @@ TEST_F(PlayerOfTheGameTest, AGameWithoutPlayersWritesNoSentenceAndNoPogId)
     game_end::ChoosePlayerOfTheGame(engine());
     EXPECT_TRUE(takeLines().empty());
     EXPECT_EQ(rows(QStringLiteral("Select pogID from Schedule")), QStringList{QStringLiteral("pogid=NULL")});
+}
+
+TEST_F(PlayerOfTheGameTest, WhenNoDifferenceBeatsTheStartingMarkThePlayerMetFirstIsChosen)
+{
+    for (int t = 1; t <= 2; ++t)
+        for (int slot = 0; slot < 16; ++slot)
+            if (!(t == 2 && (slot == 3 || slot == 5)))
+                Module1.PlayerID[t][slot] = 0;
+    // Season lines of 1200 and 1400 against a quiet day: -1200 and -1400.
+    earlierRow(204, "S", QStringLiteral("600, 0, 0, 0, 0, 0, 0, 0, 0"));
+    earlierRow(206, "S", QStringLiteral("700, 0, 0, 0, 0, 0, 0, 0, 0"));
+    const game_end::PlayerOfTheGame p = choose();
+    EXPECT_TRUE(p.chosen);
+    EXPECT_EQ(p.PlayerID, 204);
+    EXPECT_EQ(p.difference, -1200);
+
+    game_end::ChoosePlayerOfTheGame(engine());
+    EXPECT_EQ(takeLines(), std::vector<QString>{QStringLiteral("The Player of the Game is H3 of the Homers.")});
+    EXPECT_EQ(rows(QStringLiteral("Select pogID from Schedule WHERE GameID = 345")), QStringList{QStringLiteral("pogid=204")});
+}
+
+TEST_F(PlayerOfTheGameTest, AGameAnotherCopyHasWrittenKeepsItsPlayerOfTheGame)
+{
+    run(QStringLiteral("UPDATE Schedule SET HomeTeamScore = 101, VisitingTeamScore = 99, pogID = 110 WHERE GameID = 345"));
+    workedLine(2, 6);
+    game_end::ChoosePlayerOfTheGame(engine());
+    EXPECT_EQ(takeLines(), std::vector<QString>{QStringLiteral("The Player of the Game is H6 of the Homers.")});
+    EXPECT_EQ(rows(QStringLiteral("Select pogID from Schedule WHERE GameID = 345")), QStringList{QStringLiteral("pogid=110")});
+}
+
+// The end of the game goes on to pogID, the save gate and the write when the
+// play-by-play file refuses the sentence.
+TEST_F(PlayerOfTheGameTest, APlayByPlayFileThatCannotBeWrittenStopsNothing)
+{
+    finishGame();
+    game_end::ConnectEndOfGame(engine());
+    const std::int16_t chosen = choose().PlayerID;
+    ASSERT_NE(chosen, 0);
+    int refused = 0;
+    engine().setWriter([&refused](const QString&) {
+        ++refused;
+        throw platform::RuntimeError(platform::err::FileError,
+                                     QStringLiteral("Path/File access error: the play-by-play file pbp/Season12Game345.txt cannot be written"));
+    });
+    EXPECT_NO_THROW(engine().FinishGame());
+    EXPECT_EQ(refused, 1);
+    EXPECT_TRUE(interactions.messages.empty()) << interactions.messages.front().toStdString();
+    EXPECT_EQ(rows(QStringLiteral("Select pogID, HomeTeamScore, VisitingTeamScore from Schedule WHERE GameID = 345")),
+              QStringList{QStringLiteral("pogid=%1|hometeamscore=115|visitingteamscore=113").arg(chosen)});
+    EXPECT_EQ(rows(QStringLiteral("Select count(*) AS n from BoxScores WHERE GameID = 345")), QStringList{QStringLiteral("n=20")});
+}
+
+// Another program holds the league file under an exclusive lock from the game
+// screen on. The first season query waits out the busy time and fails; the
+// other players are judged by their line of the day without asking again,
+// pogID is left alone, and the write waits once and says why. Nothing reaches
+// the file.
+TEST_F(PlayerOfTheGameTest, ALockedLeagueCostsOneWaitNotOnePerPlayer)
+{
+    finishGame();
+    game_end::ConnectEndOfGame(engine());
+    workedLine(2, 4);
+    const QString path = settings.dir() + QStringLiteral("/league.sqlite");
+    const auto fileBytes = [&path] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray before = fileBytes();
+    ASSERT_FALSE(before.isEmpty());
+    {
+        QSqlDatabase locker = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("locker"));
+        locker.setDatabaseName(path);
+        ASSERT_TRUE(locker.open());
+        QSqlQuery lock(locker);
+        ASSERT_TRUE(lock.exec(QStringLiteral("BEGIN EXCLUSIVE"))) << lock.lastError().text().toStdString();
+
+        // Counts every statement: a third one would be refused, and strike.
+        const platform::StatementFault third(3);
+        engine().FinishGame();
+        EXPECT_FALSE(third.struck()) << "more than one season query and the write reached the locked file";
+
+        ASSERT_TRUE(lock.exec(QStringLiteral("ROLLBACK")));
+        lock = QSqlQuery();
+        locker.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("locker"));
+    EXPECT_EQ(takeLines(), std::vector<QString>{QStringLiteral("The Player of the Game is H4 of the Homers.")});
+    ASSERT_EQ(interactions.messages.size(), 1u);
+    EXPECT_TRUE(interactions.messages[0].startsWith(
+        QStringLiteral("The results of this game were not saved and the game stays unplayed: ")))
+        << interactions.messages[0].toStdString();
+    EXPECT_TRUE(interactions.messages[0].contains(QStringLiteral("locked"))) << interactions.messages[0].toStdString();
+    ReleaseDbConnection();
+    platform::Connection::emptyPool();
+    EXPECT_TRUE(fileBytes() == before);
 }
 
 TEST_F(PlayerOfTheGameTest, AnUnreachableLeagueStillNamesThePlayer)
