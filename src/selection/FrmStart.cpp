@@ -78,14 +78,6 @@ QComboBox* makeShownOnlyCombo(QWidget* parent, const char* name)
     return box;
 }
 
-// The start screen's steps read through the program's connection, which
-// another screen may have closed or released since the load step opened it.
-void openConnectionIfClosed()
-{
-    if (!DbConnection() || !DbConnection()->isOpen())
-        OpenDbConnection();
-}
-
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption)
 {
     return ScreenWidgets::makeLabel(parent, QString::fromLatin1(name), caption);
@@ -268,6 +260,7 @@ void FrmStart::LoadStep()
                                 + QString::number(KARVELLON_VERSION_MINOR) + QLatin1Char('.')
                                 + QString::number(KARVELLON_VERSION_PATCH));
             OpenDbConnection();
+            connectionFailed_ = false;
             adoPrimaryRS = std::make_unique<platform::RecordSet>();
             adoPrimaryRS->open(QStringLiteral("Select * from Leagues"), DbConnection());
             FillLeagueList();
@@ -303,7 +296,7 @@ void FrmStart::LeagueLoad()
         clearBox(cmbSeason, lists_.season);
         // Until a game of this league is found, there is nothing to play.
         clearSelection();
-        openConnectionIfClosed();
+        openConnection();
         rs2 = std::make_unique<platform::RecordSet>();
         rs2->open(QStringLiteral("Select * from Teams where Teams.LeagueID = ") + platform::numberText(Module1.LeagueID)
                       + QStringLiteral(" ORDER BY TeamName"),
@@ -339,11 +332,12 @@ void FrmStart::LeagueLoad()
         GameSelection();
         if (gameSelected_)
             setGameDateCaption(platform::dateText(games[QStringLiteral("GameDate")].toDateTime()));
-    } catch (const platform::RuntimeError&) {
+    } catch (const platform::RuntimeError& e) {
         // A league without teams or without an unplayed game: nothing is
         // reported here; the boxes show no game, and "Next -->" refuses while
         // none is selected.
         clearSelection();
+        noteFailure(e);
     }
 }
 
@@ -357,7 +351,7 @@ void FrmStart::GameSelection()
         return;
     }
     try {
-        openConnectionIfClosed();
+        openConnection();
         platform::RecordSet rs;
         // The numbers are bound, so the lookup stays prepared from game to game.
         rs.open(QStringLiteral("Select * from Schedule Where Season = ? AND GameID = ? AND HomeTeamScore = 0"),
@@ -386,8 +380,9 @@ void FrmStart::GameSelection()
         setBoxText(cmbTeam1, visitingText);
         setBoxText(cmbTeam2, homeText);
         gameSelected_ = true;
-    } catch (const platform::RuntimeError&) {
+    } catch (const platform::RuntimeError& e) {
         clearSelection();
+        noteFailure(e);
     }
 }
 
@@ -404,6 +399,25 @@ void FrmStart::clearSelection()
     setBoxText(cmbTeam2, QString());
     setBoxText(cmbGmType, QString());
     setGameDateCaption(QStringLiteral("---"));
+}
+
+// The start screen's steps read through the program's connection, which
+// another screen may have closed or released since the load step opened it.
+// After a step failed, the next one opens it afresh: a connection whose
+// server went away still counts itself open.
+void FrmStart::openConnection()
+{
+    if (connectionFailed_ || !DbConnection() || !DbConnection()->isOpen())
+        OpenDbConnection();
+    connectionFailed_ = false;
+}
+
+// A statement that found no row says nothing of the connection; any other
+// failure may have been its loss.
+void FrmStart::noteFailure(const platform::RuntimeError& e)
+{
+    if (e.number() != platform::err::NoCurrentRow)
+        connectionFailed_ = true;
 }
 
 void FrmStart::setGameDateCaption(const QString& caption)
@@ -441,7 +455,7 @@ void FrmStart::cmdNext_Click()
         Module1.TeamNameB = cmbTeam2->currentText();
         Module1.TeamIDB = Module1.HomeTeamID;
         Module1.TeamIDA = Module1.VisitingTeamID;
-        openConnectionIfClosed();
+        openConnection();
         platform::RecordSet rs;
         rs.open(QStringLiteral("Select * from Schedule where GameID=?"), DbConnection(), {int(Module1.GameID)});
         rs.moveFirst();

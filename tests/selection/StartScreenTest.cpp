@@ -679,3 +679,28 @@ TEST_F(StartScreen, TheStepsOpenTheConnectionWhenAnotherScreenClosedIt)
         EXPECT_EQ(Module1.GameType, QStringLiteral("Playoffs"));
     }
 }
+
+// A connection whose server went away still counts itself open: after a
+// statement failed, the next step opens the connection afresh. A league or
+// game without a row to read says nothing of the connection.
+TEST_F(StartScreen, AfterAFailedStatementTheNextStepOpensTheConnectionAfresh)
+{
+    FrmStart& s = start();
+    const platform::Connection* held = DbConnection();
+    choose(s.cmbLeague, QStringLiteral("Interleague")); // a team but no unplayed game
+    choose(s.cmbLeague, QStringLiteral("Premier"));
+    EXPECT_EQ(DbConnection(), held);
+    {
+        const platform::StatementFault fault(1, QStringLiteral("Select * from Schedule Where Season"));
+        choose(s.cmbSeason, QStringLiteral("Season #3 Game #12"));
+        ASSERT_TRUE(fault.struck());
+    }
+    EXPECT_FALSE(s.hasGame());
+    EXPECT_EQ(DbConnection(), held);
+    choose(s.cmbSeason, QStringLiteral("Season #3 Game #12"));
+    EXPECT_TRUE(s.hasGame());
+    EXPECT_NE(DbConnection(), held);
+    held = DbConnection();
+    choose(s.cmbSeason, QStringLiteral("Season #3 Game #13"));
+    EXPECT_EQ(DbConnection(), held);
+}
