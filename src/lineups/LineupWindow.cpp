@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <tuple>
 
 namespace lineups {
@@ -46,14 +45,6 @@ void setEmphasis(QWidget* w, bool boldRed)
     QPalette palette = w->palette();
     palette.setColor(QPalette::WindowText, colour);
     w->setPalette(palette);
-}
-
-void setComboText(QComboBox* box, const QString& text)
-{
-    if (box->currentText() == text)
-        return;
-    const QSignalBlocker block(box);
-    box->setEditText(text);
 }
 
 // Only what changes is written: a load shows the design grid and then the
@@ -172,8 +163,7 @@ void LineupControls::renderPosition(const LineupGrid& grid, int row)
 {
     const GridRow& g = grid.rows.at(static_cast<std::size_t>(row));
     QComboBox* box = PlrPos.at(static_cast<std::size_t>(row));
-    if (box->currentText() != g.pos)
-        setComboText(box, g.pos);
+    ScreenWidgets::showText(box, g.pos);
     const QColor colour = g.posRed ? QColor(255, 0, 0) : QColor(0, 0, 0);
     if (box->palette().color(QPalette::Text) != colour) {
         QPalette palette = box->palette();
@@ -189,10 +179,10 @@ void LineupControls::render(const LineupGrid& grid)
         const GridRow& g = grid.rows.at(r);
         setText(names[r], g.name);
         renderPosition(grid, static_cast<int>(r));
-        setComboText(NumShots[r], g.shots);
-        setComboText(cmbSub[r], g.minutes);
+        ScreenWidgets::showText(NumShots[r], g.shots);
+        ScreenWidgets::showText(cmbSub[r], g.minutes);
         if (r < cmbDMatch.size())
-            setComboText(cmbDMatch[r], g.matchup);
+            ScreenWidgets::showText(cmbDMatch[r], g.matchup);
         setText(lblFtg[r], g.fatigue);
         setEmphasis(lblFtg[r], g.fatigueMarked);
         setText(FGPct[r], g.fgPct);

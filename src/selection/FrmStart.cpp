@@ -22,8 +22,7 @@ namespace {
 
 // Brings a box's list to the given items, the box's text staying as it is:
 // only the part that differs is replaced (after a game the game list has
-// lost one item), and the first item is the current one, as when the items
-// are added to an emptied list one by one.
+// lost one item).
 void showList(QComboBox* box, const QStringList& items)
 {
     const QSignalBlocker block(box);
@@ -41,7 +40,11 @@ void showList(QComboBox* box, const QStringList& items)
         box->model()->removeRows(static_cast<int>(same), static_cast<int>(count - same - sameAtEnd));
     if (wanted - same - sameAtEnd > 0)
         box->insertItems(static_cast<int>(same), items.mid(same, wanted - same - sameAtEnd));
-    const int current = items.isEmpty() ? -1 : 0;
+    // The item of the box's text is the current one; a text that is none of
+    // the items leaves the first one current, as when the items are added to
+    // an emptied list one by one.
+    const int found = static_cast<int>(items.indexOf(text));
+    const int current = found >= 0 ? found : (items.isEmpty() ? -1 : 0);
     if (box->currentIndex() != current)
         box->setCurrentIndex(current);
     if (box->currentText() != text)
@@ -60,6 +63,18 @@ QComboBox* makeCombo(QWidget* parent, const char* name)
 {
     QComboBox* box = ScreenWidgets::makeCombo(parent, QString::fromLatin1(name));
     box->setMinimumWidth(220);
+    return box;
+}
+
+// A box that only shows its text: nothing can be typed into it, and it takes
+// neither the focus nor a click, so its list never opens.
+QComboBox* makeShownOnlyCombo(QWidget* parent, const char* name)
+{
+    QComboBox* box = makeCombo(parent, name);
+    box->lineEdit()->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
+    box->lineEdit()->setFocusPolicy(Qt::NoFocus);
+    box->setAttribute(Qt::WA_TransparentForMouseEvents);
     return box;
 }
 
@@ -87,7 +102,7 @@ QWidget* FrmStart::createWindow()
     grid->addWidget(makeLabel(w, "lblSeason", QStringLiteral("Season/Game")), row, 0);
     grid->addWidget(season, row++, 1);
     grid->addWidget(makeLabel(w, "lblGmType", QStringLiteral("Game Type")), row, 0);
-    grid->addWidget(makeCombo(w, "cmbGmType"), row++, 1);
+    grid->addWidget(makeShownOnlyCombo(w, "cmbGmType"), row++, 1);
     grid->addWidget(makeLabel(w, "lblTeam2", QStringLiteral("Visiting Team")), row, 0);
     grid->addWidget(makeCombo(w, "cmbTeam1"), row++, 1);
     grid->addWidget(makeLabel(w, "lblTeam1", QStringLiteral("Home Team")), row, 0);
@@ -202,10 +217,12 @@ void FrmStart::showTexts()
     auto pending = std::move(pendingTexts_);
     pendingTexts_.clear();
     for (const PendingText& p : pending) {
-        if (!p.written || (p.box->currentText() == p.text && !touched(p.box)))
+        if (!p.written)
             continue;
         const QSignalBlocker block(p.box);
-        p.box->setEditText(p.text);
+        if (p.box->currentText() == p.text && touched(p.box))
+            p.box->setEditText(p.text);
+        ScreenWidgets::showText(p.box, p.text);
     }
 }
 
@@ -230,6 +247,9 @@ void FrmStart::LoadStep()
 {
     const TextsShownAtEnd texts{*this};
     const ListsShownAtEnd shown{*this, true};
+    // Nothing of the game selected before stays selected: a load that
+    // fails leaves no game to play.
+    clearSelection();
     // A failure is tried once more, from the connection settings on.
     for (int pass = 0;; ++pass) {
         try {
@@ -240,6 +260,7 @@ void FrmStart::LoadStep()
                                 + QString::number(KARVELLON_VERSION_MINOR) + QLatin1Char('.')
                                 + QString::number(KARVELLON_VERSION_PATCH));
             OpenDbConnection();
+            connectionFailed_ = false;
             adoPrimaryRS = std::make_unique<platform::RecordSet>();
             adoPrimaryRS->open(QStringLiteral("Select * from Leagues"), DbConnection());
             FillLeagueList();
@@ -275,6 +296,7 @@ void FrmStart::LeagueLoad()
         clearBox(cmbSeason, lists_.season);
         // Until a game of this league is found, there is nothing to play.
         clearSelection();
+        openConnection();
         rs2 = std::make_unique<platform::RecordSet>();
         rs2->open(QStringLiteral("Select * from Teams where Teams.LeagueID = ") + platform::numberText(Module1.LeagueID)
                       + QStringLiteral(" ORDER BY TeamName"),
@@ -310,11 +332,12 @@ void FrmStart::LeagueLoad()
         GameSelection();
         if (gameSelected_)
             setGameDateCaption(platform::dateText(games[QStringLiteral("GameDate")].toDateTime()));
-    } catch (const platform::RuntimeError&) {
+    } catch (const platform::RuntimeError& e) {
         // A league without teams or without an unplayed game: nothing is
         // reported here; the boxes show no game, and "Next -->" refuses while
         // none is selected.
         clearSelection();
+        noteFailure(e);
     }
 }
 
@@ -328,6 +351,7 @@ void FrmStart::GameSelection()
         return;
     }
     try {
+        openConnection();
         platform::RecordSet rs;
         // The numbers are bound, so the lookup stays prepared from game to game.
         rs.open(QStringLiteral("Select * from Schedule Where Season = ? AND GameID = ? AND HomeTeamScore = 0"),
@@ -356,8 +380,9 @@ void FrmStart::GameSelection()
         setBoxText(cmbTeam1, visitingText);
         setBoxText(cmbTeam2, homeText);
         gameSelected_ = true;
-    } catch (const platform::RuntimeError&) {
+    } catch (const platform::RuntimeError& e) {
         clearSelection();
+        noteFailure(e);
     }
 }
 
@@ -374,6 +399,25 @@ void FrmStart::clearSelection()
     setBoxText(cmbTeam2, QString());
     setBoxText(cmbGmType, QString());
     setGameDateCaption(QStringLiteral("---"));
+}
+
+// The start screen's steps read through the program's connection, which
+// another screen may have closed or released since the load step opened it.
+// After a step failed, the next one opens it afresh: a connection whose
+// server went away still counts itself open.
+void FrmStart::openConnection()
+{
+    if (connectionFailed_ || !DbConnection() || !DbConnection()->isOpen())
+        OpenDbConnection();
+    connectionFailed_ = false;
+}
+
+// A statement that found no row says nothing of the connection; any other
+// failure may have been its loss.
+void FrmStart::noteFailure(const platform::RuntimeError& e)
+{
+    if (e.number() != platform::err::NoCurrentRow)
+        connectionFailed_ = true;
 }
 
 void FrmStart::setGameDateCaption(const QString& caption)
@@ -411,6 +455,7 @@ void FrmStart::cmdNext_Click()
         Module1.TeamNameB = cmbTeam2->currentText();
         Module1.TeamIDB = Module1.HomeTeamID;
         Module1.TeamIDA = Module1.VisitingTeamID;
+        openConnection();
         platform::RecordSet rs;
         rs.open(QStringLiteral("Select * from Schedule where GameID=?"), DbConnection(), {int(Module1.GameID)});
         rs.moveFirst();

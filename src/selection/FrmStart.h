@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Database.h"
+#include "platform/Errors.h"
 #include "shared/Forms.h"
 
 #include <QColor>
@@ -56,6 +57,8 @@ private:
     void FillLeagueList();
     void setGameDateCaption(const QString& caption);
     void clearSelection();
+    void openConnection();
+    void noteFailure(const platform::RuntimeError& e);
     void showLists(bool league);
 
     // What the lists of the boxes hold; a step that fills them writes them
@@ -99,6 +102,7 @@ private:
     std::unique_ptr<platform::RecordSet> adoPrimaryRS;
     std::unique_ptr<platform::RecordSet> rs2;
     bool gameSelected_ = false;
+    bool connectionFailed_ = false; // a statement of the last league load or game selection failed
     // The colour last worked out for a caption, and the day it was worked out on.
     struct DateColour {
         QString caption;

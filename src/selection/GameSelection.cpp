@@ -36,7 +36,9 @@ bool ParseGameItem(const QString& text, std::uint8_t& seasonId, std::int32_t& ga
     const qsizetype length = gameWord - s - 1;
     if (length <= 0)
         return false;
-    static const QRegularExpression digits(QStringLiteral("^\\d+$"));
+    // Each piece is read as a whole number: blanks around its digits are
+    // part of no number and go; anything else in it refuses the text.
+    static const QRegularExpression digits(QStringLiteral("^ *\\d+ *$"));
     const QString seasonText = text.mid(s, length);
     const QString gameText = text.mid(gameMark + 6);
     if (!digits.match(seasonText).hasMatch() || !digits.match(gameText).hasMatch())

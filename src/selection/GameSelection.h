@@ -14,8 +14,9 @@ std::uint8_t LeagueIdFromName(const QString& leagueName);
 // "Season #" season " Game #" game id.
 QString GameItemText(long long season, long long gameId);
 
-// Reads a game box text of the form "Season #12 Game #345". Returns false,
-// and leaves the outputs alone, for any text that does not have that form.
+// Reads a game box text of the form "Season #12 Game #345", blanks around
+// either number allowed. Returns false, and leaves the outputs alone, for any
+// text that does not have that form.
 bool ParseGameItem(const QString& text, std::uint8_t& seasonId, std::int32_t& gameId);
 
 // The visiting line-up screen of a game type, compared exactly.

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -379,6 +380,43 @@ TEST_F(LineupScreenTest, GridShowsTheReplacedPlayersAndNextKeepsNameAndIdTogethe
     EXPECT_EQ(Module1.PlayerPos[1][2], QStringLiteral("SF"));
 }
 
+// The arrow keys and the drop-down list go on from the item a grid box shows.
+TEST_F(LineupScreenTest, AGridBoxsCurrentItemIsTheOneItShows)
+{
+    std::vector<Player> players = BothRosters();
+    players[0].minutes = QStringLiteral("3"); // stops for editing
+    players[3].shots = QStringLiteral("'23%'"); // no item of the list
+    for (int load = 0; load < 2; ++load) {
+        SCOPED_TRACE(load);
+        if (load == 1) {
+            UnloadOtherForms(QString());
+            ReleaseDbConnection();
+        }
+        playFromStart(players);
+        ASSERT_TRUE(screen("frmTeamA").isVisible());
+        const auto box = [this](const char* name) { return control<QComboBox>("frmTeamA", QString::fromLatin1(name)); };
+        const struct { const char* box; const char* text; int index; } boxes[] = {
+            {"cmbSub_0", "3", 3}, {"cmbSub_5", "16", 16}, {"PlrPos_2", "SF", 2}, {"PlrPos_7", "bSF", 7},
+            {"NumShots_0", "20%", 4}, {"cmbDMatch_4", "C", 4},
+            {"NumShots_3", "23%", 0}, {"PlrPos_12", "", 0}, // texts of no item: the first one stays current
+        };
+        for (const auto& c : boxes) {
+            EXPECT_EQ(box(c.box)->currentText(), QString::fromLatin1(c.text)) << c.box;
+            EXPECT_EQ(box(c.box)->currentIndex(), c.index) << c.box;
+        }
+        box("PlrPos_2")->showPopup();
+        EXPECT_EQ(box("PlrPos_2")->view()->currentIndex().row(), 2);
+        box("PlrPos_2")->hidePopup();
+        QTest::keyClick(box("cmbSub_0")->lineEdit(), Qt::Key_Down);
+        EXPECT_EQ(box("cmbSub_0")->currentText(), QStringLiteral("4"));
+        // Typing another item's text makes it the current one.
+        box("cmbSub_1")->lineEdit()->clear();
+        QTest::keyClicks(box("cmbSub_1")->lineEdit(), QStringLiteral("25"));
+        QTest::keyClick(box("cmbSub_1")->lineEdit(), Qt::Key_Up);
+        EXPECT_EQ(box("cmbSub_1")->currentText(), QStringLiteral("24"));
+    }
+}
+
 TEST_F(LineupScreenTest, CaptionFollowsTheTeamNameBoxWhateverItHolds)
 {
     // The box starts from its design text "Team A", so an empty name empties the caption too.
@@ -487,7 +525,8 @@ TEST_F(LineupScreenTest, AScreenLoadedForAnotherClubHoldsNothingOfTheFirst)
 
 // The screens' boxes are made editable through their own line edit, which
 // leaves the drop-down list to be built when it is first opened. They must
-// look, edit and open exactly as boxes made editable by Qt itself.
+// look, edit and open exactly as boxes made editable by Qt itself, without
+// its completion: a box shows exactly what was typed.
 TEST(ScreenCombo, LooksEditsAndOpensLikeABoxMadeEditableByQt)
 {
     const auto render = [](QWidget& w) { return w.grab().toImage(); };
@@ -499,6 +538,7 @@ TEST(ScreenCombo, LooksEditsAndOpensLikeABoxMadeEditableByQt)
     QComboBox* a = ScreenWidgets::makeCombo(&ours, QStringLiteral("cmbA"), items);
     auto* b = new QComboBox(&qts);
     b->setEditable(true);
+    b->setCompleter(nullptr);
     b->setInsertPolicy(QComboBox::NoInsert);
     b->addItems(items);
     for (QComboBox* box : {a, b}) {
@@ -511,8 +551,20 @@ TEST(ScreenCombo, LooksEditsAndOpensLikeABoxMadeEditableByQt)
     QApplication::processEvents();
     EXPECT_TRUE(a->isEditable());
     EXPECT_EQ(a->insertPolicy(), QComboBox::NoInsert);
-    ASSERT_NE(a->completer(), nullptr);
+    EXPECT_EQ(a->completer(), nullptr);
     EXPECT_EQ(render(ours), render(qts));
+
+    // The start of an item's text stays as typed.
+    a->lineEdit()->clear();
+    QTest::keyClicks(a->lineEdit(), QStringLiteral("Season #7 Game #100"));
+    EXPECT_EQ(a->currentText(), QStringLiteral("Season #7 Game #100"));
+    EXPECT_FALSE(a->lineEdit()->hasSelectedText());
+    EXPECT_EQ(a->currentIndex(), 0);
+    // An item's whole text makes it the current one, the typing left as it is.
+    QTest::keyClicks(a->lineEdit(), QStringLiteral("9"));
+    EXPECT_EQ(a->currentIndex(), 8);
+    EXPECT_TRUE(a->lineEdit()->isUndoAvailable());
+    EXPECT_EQ(a->lineEdit()->cursorPosition(), a->currentText().size());
 
     // Typed text that is no item stays in the box and adds nothing.
     for (QComboBox* box : {a, b}) {

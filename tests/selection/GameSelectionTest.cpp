@@ -25,6 +25,18 @@ TEST(GameSelection, GameItemsReadBackAndMalformedTextsAreRefused)
         {"Season #1 Game #1; DROP TABLE Schedule", false, 0, 0},
         {"Season # Game #4", false, 0, 0},
         {"", false, 0, 0},
+        // Each piece is read as a number: blanks around its digits go.
+        {"Season #4  Game #2010", true, 4, 2010},
+        {"Season #7 Game #1006 ", true, 7, 1006},
+        {"Season # 7 Game #  1006", true, 7, 1006},
+        {"Season #7 Game #10 06", false, 0, 0},
+        {"Season #7 Game #1006x", false, 0, 0},
+        {"Season #7.5 Game #1", false, 0, 0},
+        {"Season #7 Game #-1", false, 0, 0},
+        {"Season #  Game #4", false, 0, 0},
+        {"Season #7 Game #   ", false, 0, 0},
+        {"Season 7 Game #1006", false, 0, 0},
+        {"Season #7 Game 1006", false, 0, 0},
     };
     for (const auto& c : cases) {
         std::uint8_t season = 0;

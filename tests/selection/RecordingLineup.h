@@ -13,6 +13,7 @@ public:
     static inline QStringList loaded;
     static inline bool stayForEditing = false;
     static inline bool pbpOpenAtLoad = true;
+    static inline std::int32_t gameAtLoad = 0;
 
 protected:
     QWidget* createWindow() override { return new FormWindow(this); }
@@ -20,6 +21,7 @@ protected:
     {
         loaded << name();
         pbpOpenAtLoad = Module1.PbpFileOpened;
+        gameAtLoad = Module1.GameID;
         UnloadOtherForms(name());
         if (stayForEditing) {
             setAwaitingOperator(true);

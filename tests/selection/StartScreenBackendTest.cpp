@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -105,6 +106,27 @@ TEST_P(StartScreenOnBackend, ATeamAgainstItselfIsRefused)
     EXPECT_EQ(ui.messages, std::vector<QString>{QStringLiteral("You cannot play your own team!")});
     EXPECT_TRUE(RecordingLineup::loaded.isEmpty());
     EXPECT_EQ(Module1.GameID, 1006);
+}
+
+// A typed game text with blanks around its numbers selects its game, and a
+// connection closed by another screen meanwhile is opened again.
+TEST_P(StartScreenOnBackend, ATypedGameIsPlayedAlsoAfterAnotherScreenClosedTheConnection)
+{
+    FrmStart& s = start();
+    ReleaseDbConnection();
+    s.cmbSeason->lineEdit()->clear();
+    QTest::keyClicks(s.cmbSeason->lineEdit(), QStringLiteral("Season #7  Game #1007"));
+    EXPECT_EQ(s.cmbSeason->currentText(), QStringLiteral("Season #7  Game #1007"));
+    ASSERT_TRUE(s.hasGame());
+    EXPECT_EQ(Module1.GameID, 1007);
+    DbConnection()->close();
+    RecordingLineup::loaded.clear();
+    QTest::mouseClick(s.cmdNext, Qt::LeftButton);
+    ASSERT_TRUE(ui.messages.empty()) << ui.messages.front().toStdString();
+    EXPECT_EQ(RecordingLineup::loaded, QStringList{QStringLiteral("frmTeamA")});
+    EXPECT_EQ(Module1.TeamIDA, 7);
+    EXPECT_EQ(Module1.TeamIDB, 6);
+    EXPECT_EQ(Module1.GameType, QStringLiteral("Season"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, StartScreenOnBackend, ::testing::ValuesIn(testing_support::AllBackends()),

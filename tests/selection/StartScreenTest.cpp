@@ -8,6 +8,8 @@
 #include "selection/StartScreenDriver.h"
 #include "shared/ScreenNames.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QDate>
 #include <QLabel>
@@ -15,6 +17,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -28,6 +31,7 @@ protected:
         ResetModule1();
         RecordingLineup::loaded.clear();
         RecordingLineup::stayForEditing = false;
+        RecordingLineup::gameAtLoad = 0;
         const QString today = iso(QDateTime(QDate::currentDate(), QTime(0, 0)));
         testing_support::runStatements(settings.demoPath(), {
             QStringLiteral("CREATE TABLE Leagues (LeagueID INTEGER, LeagueName VARCHAR(40))"),
@@ -253,8 +257,12 @@ TEST_F(StartScreen, CoachingSettingsAreReadForBothTeams)
 
 TEST_F(StartScreen, AMissingSettingsRowOrScreenIsReportedAndTheStartScreenComesBack)
 {
+    // A line-up screen that cannot be made, as when none is built into the
+    // program (other tests of this program register stand-ins).
+    Forms::registerForm(ScreenName::frmTeamA, []() -> std::unique_ptr<Form> {
+        throw platform::RuntimeError(424, QStringLiteral("The screen frmTeamA is not part of this program."));
+    });
     FrmStart& s = start();
-    // No line-up screen is built into this test program.
     QTest::mouseClick(s.cmdNext, Qt::LeftButton);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_TRUE(ui.messages[0].startsWith(QStringLiteral("The game could not be played: "))) << ui.messages[0].toStdString();
@@ -314,7 +322,7 @@ TEST_F(StartScreen, WithNoGameToPlayTheBoxesShowNoGame)
         EXPECT_TRUE(items(s.cmbTeam1).isEmpty());
         EXPECT_TRUE(items(s.cmbTeam2).isEmpty());
     }
-    for (const char* typed : {"Season #3 Game #99", "Season #3 Gam"}) {
+    for (const char* typed : {"Season #3 Game #99", "Season #3 Gam", "Season #3 Game #1"}) {
         SCOPED_TRACE(typed);
         choose(s.cmbLeague, QStringLiteral("Premier"));
         ASSERT_TRUE(s.hasGame());
@@ -438,4 +446,261 @@ TEST_F(StartScreen, EachLoadShowsItsOwnListsAlsoWhenItStopsShort)
             EXPECT_EQ(box->currentText(), QString()) << box->objectName().toStdString();
         }
     }
+}
+
+// Every keystroke runs the box's step on the text typed so far, and the box
+// shows exactly that text: nothing completes it.
+TEST_F(StartScreen, WhatIsTypedIsWhatTheBoxShowsAndWhatRuns)
+{
+    registerLineups();
+    const struct {
+        const char* box;
+        const char* typed;
+        int league;
+        int game; // 0: no game selected
+    } cases[] = {
+        {"cmbLeague", "Semi", 1, 11}, // no league of that name: the first league's lists
+        {"cmbLeague", "Semi-Pro League", 2, 40},
+        {"cmbLeague", "Inter", 1, 11},
+        {"cmbSeason", "Season #3 Game #1", 1, 0}, // the start of game 11's and 12's items
+        {"cmbSeason", "Season #3  Game #12", 1, 12},
+        {"cmbSeason", "Season #3 Game #13 ", 1, 13},
+        {"cmbSeason", "Season #3 Game", 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        FrmStart& s = start();
+        choose(s.cmbLeague, QStringLiteral("Premier"));
+        ui.messages.clear();
+        RecordingLineup::loaded.clear();
+        QComboBox* box = s.window()->findChild<QComboBox*>(QString::fromLatin1(c.box));
+        ASSERT_NE(box, nullptr);
+        // Typed as the operator types: into the active window's focused box.
+        // (A window shown again keeps its platform window's focus, so Qt does
+        // not make it the active one by itself.)
+        QApplication::setActiveWindow(s.window());
+        ASSERT_TRUE(s.window()->isActiveWindow());
+        box->setFocus();
+        ASSERT_TRUE(box->lineEdit()->hasFocus());
+        box->lineEdit()->clear();
+        QTest::keyClicks(box->lineEdit(), QString::fromLatin1(c.typed));
+        // Leaving the box for the button changes nothing either.
+        QTest::keyClick(box->lineEdit(), Qt::Key_Tab);
+        EXPECT_EQ(box->currentText(), QString::fromLatin1(c.typed));
+        EXPECT_EQ(Module1.LeagueID, c.league);
+        EXPECT_EQ(s.hasGame(), c.game != 0);
+        EXPECT_EQ(Module1.GameID, c.game);
+
+        QTest::mouseClick(s.cmdNext, Qt::LeftButton);
+        if (c.game == 0) {
+            EXPECT_TRUE(RecordingLineup::loaded.isEmpty());
+            ASSERT_EQ(ui.messages.size(), 1u);
+            EXPECT_TRUE(ui.messages[0].startsWith(QStringLiteral("No unplayed game is selected.")));
+        } else {
+            EXPECT_EQ(RecordingLineup::loaded.size(), 1);
+            EXPECT_EQ(RecordingLineup::gameAtLoad, c.game);
+            EXPECT_TRUE(ui.messages.empty());
+        }
+    }
+}
+
+// Arrow keys and the drop-down list go on from the item the box shows.
+TEST_F(StartScreen, ABoxsCurrentItemIsTheOneItShows)
+{
+    FrmStart& s = start();
+    const auto expectCurrentIsShown = [&s] {
+        // The visiting team's stored trailing blanks are not in its list.
+        for (QComboBox* box : {s.cmbLeague, s.cmbSeason, s.cmbTeam1, s.cmbTeam2}) {
+            const int shown = static_cast<int>(items(box).indexOf(box->currentText()));
+            if (shown >= 0) {
+                EXPECT_EQ(box->currentIndex(), shown) << box->objectName().toStdString();
+            }
+        }
+    };
+    {
+        SCOPED_TRACE("the first load");
+        expectCurrentIsShown();
+        EXPECT_EQ(s.cmbTeam1->currentIndex(), 1); // Kelby Cranes
+        s.cmbTeam2->showPopup();
+        EXPECT_EQ(s.cmbTeam2->view()->currentIndex().row(), 2); // Riverton Owls
+        s.cmbTeam2->hidePopup();
+        QTest::keyClick(s.cmbTeam1->lineEdit(), Qt::Key_Down);
+        EXPECT_EQ(s.cmbTeam1->currentText(), QStringLiteral("Riverton Owls"));
+    }
+    {
+        SCOPED_TRACE("a game chosen");
+        choose(s.cmbSeason, QStringLiteral("Season #3 Game #13"));
+        expectCurrentIsShown();
+        EXPECT_EQ(s.cmbTeam2->currentText(), QStringLiteral("Kelby Cranes"));
+    }
+    {
+        SCOPED_TRACE("a game typed, then the next one by the arrow key");
+        s.cmbSeason->lineEdit()->clear();
+        QTest::keyClicks(s.cmbSeason->lineEdit(), QStringLiteral("Season #3 Game #11"));
+        EXPECT_EQ(s.cmbSeason->currentIndex(), 0);
+        EXPECT_TRUE(s.cmbSeason->lineEdit()->isUndoAvailable()); // the typing is left as it was
+        QTest::keyClick(s.cmbSeason->lineEdit(), Qt::Key_Down);
+        EXPECT_EQ(s.cmbSeason->currentText(), QStringLiteral("Season #3 Game #12"));
+        EXPECT_EQ(Module1.GameID, 12);
+        expectCurrentIsShown();
+    }
+    {
+        SCOPED_TRACE("another league, then the return step");
+        choose(s.cmbLeague, QStringLiteral("Semi-Pro League"));
+        expectCurrentIsShown();
+        EXPECT_EQ(s.cmbTeam1->currentIndex(), 0); // Elster Foxes visit
+        EXPECT_EQ(s.cmbTeam2->currentIndex(), 1);
+        s.ReturnToStart();
+        expectCurrentIsShown();
+        EXPECT_EQ(s.cmbTeam1->currentIndex(), 1);
+    }
+}
+
+TEST_F(StartScreen, TheGameTypeBoxOnlyShowsTheType)
+{
+    FrmStart& s = start();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(s.window()));
+    ASSERT_EQ(s.cmbGmType->currentText(), QStringLiteral("Season"));
+    QTest::keyClicks(s.cmbGmType->lineEdit(), QStringLiteral("XYZ"));
+    EXPECT_EQ(s.cmbGmType->currentText(), QStringLiteral("Season"));
+    EXPECT_EQ(s.cmbGmType->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(s.cmbGmType->lineEdit()->focusPolicy(), Qt::NoFocus);
+    // A click on its arrow, as the window system delivers it, opens nothing;
+    // the same click on a team box opens that box's list.
+    const auto clickArrow = [&s](QComboBox* box) {
+        const QPoint arrow = box->mapTo(s.window(), QPoint(box->width() - 6, box->height() / 2));
+        QTest::mouseClick(s.window()->windowHandle(), Qt::LeftButton, {}, arrow);
+        QApplication::processEvents();
+    };
+    clickArrow(s.cmbGmType);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    clickArrow(s.cmbTeam1);
+    EXPECT_NE(QApplication::activePopupWidget(), nullptr);
+    s.cmbTeam1->hidePopup();
+    EXPECT_EQ(s.cmbGmType->currentText(), QStringLiteral("Season"));
+}
+
+// A load or a game selection that fails leaves no game selected, so "Next -->"
+// refuses for that reason, and the next load or choice reads the league again.
+TEST_F(StartScreen, AFailedLoadOrSelectionLeavesNoGameToPlay)
+{
+    registerLineups();
+    const QString noGame = QStringLiteral("No unplayed game is selected. Choose a league and one of its unplayed games.");
+    {
+        SCOPED_TRACE("the return step cannot read the leagues");
+        FrmStart& s = start();
+        s.Unload();
+        testing_support::runStatements(settings.demoPath(), {QStringLiteral("ALTER TABLE Leagues RENAME TO Gone")});
+        s.ReturnToStart();
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_TRUE(ui.messages[0].startsWith(QStringLiteral("The league database could not be read: ")));
+        EXPECT_FALSE(s.hasGame());
+        EXPECT_EQ(Module1.GameID, 0);
+        // The database is back; "Next -->" gives the reason and the return step reads it again.
+        testing_support::runStatements(settings.demoPath(), {QStringLiteral("ALTER TABLE Gone RENAME TO Leagues")});
+        ui.messages.clear();
+        QTest::mouseClick(s.cmdNext, Qt::LeftButton);
+        EXPECT_EQ(ui.messages, std::vector<QString>{noGame});
+        EXPECT_TRUE(RecordingLineup::loaded.isEmpty());
+        EXPECT_TRUE(s.hasGame());
+        EXPECT_EQ(Module1.GameID, 11);
+    }
+    const struct { const char* what; const char* statement; const char* league; const char* game; } cases[] = {
+        {"the league load", "Select * from Teams where Teams.LeagueID", "Semi-Pro League", nullptr},
+        {"the league's game list", "Select * from Schedule where LeagueID", "Semi-Pro League", nullptr},
+        {"the game selection", "Select * from Schedule Where Season", nullptr, "Season #3 Game #12"},
+        {"the game's teams", "Select * from Teams where TeamID", nullptr, "Season #3 Game #12"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FrmStart& s = start();
+        ASSERT_TRUE(s.hasGame());
+        ui.messages.clear();
+        {
+            const platform::StatementFault fault(1, QString::fromLatin1(c.statement));
+            if (c.league)
+                choose(s.cmbLeague, QString::fromLatin1(c.league));
+            else
+                choose(s.cmbSeason, QString::fromLatin1(c.game));
+            ASSERT_TRUE(fault.struck());
+        }
+        EXPECT_FALSE(s.hasGame());
+        EXPECT_EQ(Module1.GameID, 0);
+        EXPECT_TRUE(ui.messages.empty());
+        // Chosen again, it is read again.
+        if (c.league)
+            choose(s.cmbLeague, QString::fromLatin1(c.league));
+        else
+            choose(s.cmbSeason, QString::fromLatin1(c.game));
+        EXPECT_TRUE(s.hasGame());
+        EXPECT_EQ(Module1.GameID, c.league ? 40 : 12);
+        {
+            const platform::StatementFault fault(1, QString::fromLatin1(c.statement));
+            if (c.league)
+                choose(s.cmbLeague, QString::fromLatin1(c.league));
+            else
+                choose(s.cmbSeason, QString::fromLatin1(c.game));
+        }
+        QTest::mouseClick(s.cmdNext, Qt::LeftButton);
+        EXPECT_EQ(ui.messages, std::vector<QString>{noGame});
+        EXPECT_TRUE(RecordingLineup::loaded.isEmpty());
+    }
+}
+
+// Another screen may close or release the connection the start screen's load
+// opened (a game screen's reset does); the start screen's steps open it again.
+TEST_F(StartScreen, TheStepsOpenTheConnectionWhenAnotherScreenClosedIt)
+{
+    registerLineups();
+    const struct { const char* what; std::function<void()> close; } cases[] = {
+        {"released", [] { ReleaseDbConnection(); }},
+        {"closed and dropped", [] { CloseDbConnection(); }},
+        {"closed but held", [] { DbConnection()->close(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingLineup::loaded.clear();
+        FrmStart& s = start();
+        c.close();
+        choose(s.cmbLeague, QStringLiteral("Semi-Pro League"));
+        EXPECT_EQ(Module1.GameID, 40);
+        c.close();
+        choose(s.cmbLeague, QStringLiteral("Premier"));
+        c.close();
+        choose(s.cmbSeason, QStringLiteral("Season #3 Game #12"));
+        EXPECT_EQ(Module1.GameID, 12);
+        c.close();
+        QTest::mouseClick(s.cmdNext, Qt::LeftButton);
+        EXPECT_TRUE(ui.messages.empty()) << ui.messages.front().toStdString();
+        EXPECT_EQ(RecordingLineup::loaded, QStringList{QStringLiteral("frmTeamA")});
+        EXPECT_EQ(RecordingLineup::gameAtLoad, 12);
+        EXPECT_EQ(Module1.TeamIDA, 1);
+        EXPECT_EQ(Module1.TeamIDB, 2);
+        EXPECT_EQ(Module1.GameType, QStringLiteral("Playoffs"));
+    }
+}
+
+// A connection whose server went away still counts itself open: after a
+// statement failed, the next step opens the connection afresh. A league or
+// game without a row to read says nothing of the connection.
+TEST_F(StartScreen, AfterAFailedStatementTheNextStepOpensTheConnectionAfresh)
+{
+    FrmStart& s = start();
+    const platform::Connection* held = DbConnection();
+    choose(s.cmbLeague, QStringLiteral("Interleague")); // a team but no unplayed game
+    choose(s.cmbLeague, QStringLiteral("Premier"));
+    EXPECT_EQ(DbConnection(), held);
+    {
+        const platform::StatementFault fault(1, QStringLiteral("Select * from Schedule Where Season"));
+        choose(s.cmbSeason, QStringLiteral("Season #3 Game #12"));
+        ASSERT_TRUE(fault.struck());
+    }
+    EXPECT_FALSE(s.hasGame());
+    EXPECT_EQ(DbConnection(), held);
+    choose(s.cmbSeason, QStringLiteral("Season #3 Game #12"));
+    EXPECT_TRUE(s.hasGame());
+    EXPECT_NE(DbConnection(), held);
+    held = DbConnection();
+    choose(s.cmbSeason, QStringLiteral("Season #3 Game #13"));
+    EXPECT_EQ(DbConnection(), held);
 }
