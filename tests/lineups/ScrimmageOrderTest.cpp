@@ -71,5 +71,15 @@ TEST_P(ScrimmageOrder, ASavedRowWithoutAPositionCountsWithThePlayersWithoutOne)
     EXPECT_EQ(loadedOwnCodes(), (std::vector<int>{1, 8, 4, 5, 6, 7, 3, 9, 2, 10}));
 }
 
+TEST_P(ScrimmageOrder, ALineupSavedForAnotherGameIsNotRead)
+{
+    // The club's tenth man saved as its point guard for the next game.
+    db->run({QStringLiteral("INSERT INTO scrimmagelineups SELECT PlayerID, TeamID, %1, 1, 1, 30, 25, 10 FROM Players"
+                            " WHERE TeamID = %2 AND PlayerCurrPos = 10")
+                 .arg(Game + 1)
+                 .arg(Club)});
+    EXPECT_EQ(loadedOwnCodes(), (std::vector<int>{1, 2, 8, 4, 5, 6, 7, 3, 9, 10}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, ScrimmageOrder, ::testing::ValuesIn(testing_support::AllBackends()),
                          testing_support::BackendName);
