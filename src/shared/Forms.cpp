@@ -161,6 +161,18 @@ void registerForm(const QString& name, Factory factory)
 
 bool isAvailable(const QString& name) { return registry().factories.contains(name); }
 
+Registrations registrations() { return registry().factories; }
+
+void restoreRegistrations(Registrations saved)
+{
+    // As registerForm does: no window of a replaced registration is taken up.
+    for (auto it = saved.cbegin(); it != saved.cend(); ++it)
+        discardParked(it.key());
+    for (auto it = registry().factories.cbegin(); it != registry().factories.cend(); ++it)
+        discardParked(it.key());
+    registry().factories = std::move(saved);
+}
+
 Form& get(const QString& name)
 {
     auto& r = registry();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -147,6 +148,12 @@ using Factory = std::function<std::unique_ptr<Form>()>;
 // window left by an earlier registration of that name is not taken up.
 void registerForm(const QString& name, Factory factory);
 bool isAvailable(const QString& name);
+
+// Every registration as it stands, and putting such a set back in place of
+// the present one (so each test of a program starts with the same screens).
+using Registrations = QHash<QString, Factory>;
+Registrations registrations();
+void restoreRegistrations(Registrations saved);
 
 // The program-wide instance, created on first use. Throws RuntimeError when no
 // such screen is built into the program.
