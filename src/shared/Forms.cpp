@@ -1,6 +1,7 @@
 #include "shared/Forms.h"
 
 #include "platform/Errors.h"
+#include "shared/ScreenNames.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -241,6 +242,14 @@ void UnloadOtherForms(const QString& name)
         if (f->name() != name)
             f->Unload();
     }
+}
+
+void FinishGameChain()
+{
+    for (Form* f : Forms::openForms())
+        if (f->awaitingOperator())
+            return;
+    Forms::get(ScreenName::frmStart).ReturnToStart();
 }
 
 void EndProgram()

@@ -63,6 +63,10 @@ public:
     void setAwaitingOperator(bool waiting) { awaitingOperator_ = waiting; }
     bool awaitingOperator() const { return open_ && awaitingOperator_; }
 
+    // The return step of the screen every chain of screens comes back to
+    // (the start screen: it rebuilds and shows itself); nothing on the others.
+    virtual void ReturnToStart() {}
+
 protected:
     // Builds the window, a FormWindow, and its controls, once per program run
     // (called by Load). Controls reach the screen's handlers through
@@ -182,6 +186,12 @@ T& as(const QString& name)
 // Closes every open screen whose name differs (exactly, case-sensitively)
 // from the given one.
 void UnloadOtherForms(const QString& name);
+
+// Ends the chain that the start screen's "Next -->" started: runs the start
+// screen's return step, unless a line-up screen is open waiting for the
+// operator's edits (its own "Next -->" carries the chain on and calls this
+// again when it ends).
+void FinishGameChain();
 
 // Ends the program: every screen is closed and the event loop stops.
 void EndProgram();
