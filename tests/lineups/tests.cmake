@@ -9,5 +9,5 @@ karv_add_test(lineup_tests
   LIBS karv_lineups_ui karv_simulation_ui karv_selection LABELS unit)
 
 karv_add_backend_test(lineup_backend_tests
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/ScrimmageOrderTest.cpp ${CMAKE_CURRENT_LIST_DIR}/SquadSeasonTest.cpp
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/EventRosterBackendTest.cpp
   LIBS karv_lineups LABELS unit)
