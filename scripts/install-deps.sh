@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev libqt6sql6-sqlite libqt6sql6-odbc libsqlite3-dev
+  qt6-base-dev libqt6sql6-sqlite libqt6sql6-odbc libsqlite3-dev libicu-dev
   unixodbc unixodbc-dev tdsodbc
   libgtest-dev libgmock-dev libbenchmark-dev
 )

@@ -3,7 +3,6 @@
 #include "platform/Conversions.h"
 #include "platform/Errors.h"
 #include "platform/Interaction.h"
-#include "selection/FrmStart.h"
 #include "shared/Module1.h"
 #include "shared/ScreenNames.h"
 

@@ -18,4 +18,4 @@ add_library(karv_lineups_ui STATIC
   ${CMAKE_CURRENT_LIST_DIR}/LineupWindow.h ${CMAKE_CURRENT_LIST_DIR}/LineupWindow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LineupForms.h ${CMAKE_CURRENT_LIST_DIR}/LineupForms.cpp
 )
-target_link_libraries(karv_lineups_ui PUBLIC karv_lineups karv_selection PRIVATE karv_warnings)
+target_link_libraries(karv_lineups_ui PUBLIC karv_lineups karv_forms PRIVATE karv_warnings)

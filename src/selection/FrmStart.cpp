@@ -512,11 +512,3 @@ void FrmStart::ReturnToStart()
     }
     Show();
 }
-
-void FinishGameChain()
-{
-    for (Form* f : Forms::openForms())
-        if (f->awaitingOperator())
-            return;
-    Forms::as<FrmStart>(ScreenName::frmStart).ReturnToStart();
-}

@@ -41,7 +41,7 @@ public:
 
     // Rebuilds and shows the start screen with the first league's earliest
     // unplayed game; every path of "Next -->" ends here.
-    void ReturnToStart();
+    void ReturnToStart() override;
 
     // True when the last game selection found an unplayed game to play.
     bool hasGame() const { return gameSelected_; }
@@ -110,8 +110,3 @@ private:
         bool today = false;
     } dateColour_;
 };
-
-// Ends the chain that the start screen's "Next -->" started: runs the return
-// step, unless a line-up screen is open waiting for the operator's edits (its
-// own "Next -->" carries the chain on and calls this again when it ends).
-void FinishGameChain();

@@ -1,6 +1,7 @@
 #include "shared/Forms.h"
 
 #include "platform/Errors.h"
+#include "shared/ScreenNames.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -161,6 +162,18 @@ void registerForm(const QString& name, Factory factory)
 
 bool isAvailable(const QString& name) { return registry().factories.contains(name); }
 
+Registrations registrations() { return registry().factories; }
+
+void restoreRegistrations(Registrations saved)
+{
+    // As registerForm does: no window of a replaced registration is taken up.
+    for (auto it = saved.cbegin(); it != saved.cend(); ++it)
+        discardParked(it.key());
+    for (auto it = registry().factories.cbegin(); it != registry().factories.cend(); ++it)
+        discardParked(it.key());
+    registry().factories = std::move(saved);
+}
+
 Form& get(const QString& name)
 {
     auto& r = registry();
@@ -229,6 +242,14 @@ void UnloadOtherForms(const QString& name)
         if (f->name() != name)
             f->Unload();
     }
+}
+
+void FinishGameChain()
+{
+    for (Form* f : Forms::openForms())
+        if (f->awaitingOperator())
+            return;
+    Forms::get(ScreenName::frmStart).ReturnToStart();
 }
 
 void EndProgram()

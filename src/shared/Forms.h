@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -61,6 +62,10 @@ public:
     // that loaded it ends without bringing back the start screen.
     void setAwaitingOperator(bool waiting) { awaitingOperator_ = waiting; }
     bool awaitingOperator() const { return open_ && awaitingOperator_; }
+
+    // The return step of the screen every chain of screens comes back to
+    // (the start screen: it rebuilds and shows itself); nothing on the others.
+    virtual void ReturnToStart() {}
 
 protected:
     // Builds the window, a FormWindow, and its controls, once per program run
@@ -148,6 +153,12 @@ using Factory = std::function<std::unique_ptr<Form>()>;
 void registerForm(const QString& name, Factory factory);
 bool isAvailable(const QString& name);
 
+// Every registration as it stands, and putting such a set back in place of
+// the present one (so each test of a program starts with the same screens).
+using Registrations = QHash<QString, Factory>;
+Registrations registrations();
+void restoreRegistrations(Registrations saved);
+
 // The program-wide instance, created on first use. Throws RuntimeError when no
 // such screen is built into the program.
 Form& get(const QString& name);
@@ -175,6 +186,12 @@ T& as(const QString& name)
 // Closes every open screen whose name differs (exactly, case-sensitively)
 // from the given one.
 void UnloadOtherForms(const QString& name);
+
+// Ends the chain that the start screen's "Next -->" started: runs the start
+// screen's return step, unless a line-up screen is open waiting for the
+// operator's edits (its own "Next -->" carries the chain on and calls this
+// again when it ends).
+void FinishGameChain();
 
 // Ends the program: every screen is closed and the event loop stops.
 void EndProgram();

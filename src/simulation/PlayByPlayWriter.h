@@ -8,7 +8,8 @@
 
 // The play-by-play file of one game: "Season<season>Game<game>.txt" in a
 // play-by-play folder, one line per call, each ended by CR LF, single-byte
-// text (characters outside Latin-1 become "?"). The file is opened for each
+// text in Windows-1252, the code page of the desktops that read the files
+// (each character it cannot hold becomes one "?"). The file is opened for each
 // line and never held open. The writer holds its folder open instead, as its
 // own current directory: each line opens the file by its bare name there, so
 // the process's current directory is left alone and no line walks the whole
@@ -43,6 +44,8 @@ private:
     // Holds the game's folder open (closing the previous game's), or -1.
     void holdFolder();
 
+    class CodePage;
+    std::unique_ptr<CodePage> codePage_;
     bool& opened_;
     QString& fileName_;
     FolderSetting folderSetting_;

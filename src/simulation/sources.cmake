@@ -28,7 +28,9 @@ add_library(karv_engine STATIC
   simulation/Assists.cpp
   simulation/Injuries.cpp
 )
-target_link_libraries(karv_engine PUBLIC karv_shared PRIVATE karv_warnings)
+# ICU's converter writes the play-by-play files in their code page.
+find_package(ICU REQUIRED COMPONENTS uc)
+target_link_libraries(karv_engine PUBLIC karv_shared PRIVATE ICU::uc karv_warnings)
 
 # The end of a game, free of widgets: the player of the game, the save gate
 # and its checks, the write-back of the results and the players' condition.

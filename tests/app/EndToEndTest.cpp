@@ -52,6 +52,25 @@ TEST_P(EndToEnd, ALeagueGameIsPlayedFromTheStartScreenAndTheNextGameIsOffered)
     EXPECT_EQ(s.cmbSeason->currentText(), QStringLiteral("Season #7 Game #1007"));
 }
 
+// The files are read on desktops whose code page is Windows-1252.
+TEST_P(EndToEnd, APlayersNameIsWrittenInTheCodePageOfTheDesktopsThatReadTheFile)
+{
+    {
+        platform::Connection c;
+        db->open(c);
+        platform::RecordSet rs;
+        rs.open(QStringLiteral("Update Players set PlayerName = ? where PlayerCurrPos = 1"
+                               " AND TeamID = (Select HomeTeamID from Schedule where GameID = 1006)"),
+                &c, {QStringLiteral("Jo\u2019el \u00d1u\u00f1ez\u2013Smith \u20ac")});
+    }
+    QTest::mouseClick(start().cmdNext, Qt::LeftButton);
+    QFile pbp(settings.pbpFolder() + QStringLiteral("Season7Game1006.txt"));
+    ASSERT_TRUE(pbp.open(QIODevice::ReadOnly));
+    const QByteArray bytes = pbp.readAll();
+    EXPECT_TRUE(bytes.contains("Jo\x92" "el \xd1u\xf1" "ez\x96Smith \x80")) << bytes.left(2000).toStdString();
+    EXPECT_FALSE(bytes.contains("Jo?el"));
+}
+
 TEST_P(EndToEnd, APlayedSeasonGameLeavesItsResultsInTheLeaguesDatabase)
 {
     const QString players = QStringLiteral("Select PlayerID, Health, Fatigue from Players where TeamID IN (4, 5) ORDER BY PlayerID");

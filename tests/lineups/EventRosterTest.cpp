@@ -24,11 +24,11 @@ const QString NoCurrentRow = QStringLiteral("3021 Either BOF or EOF is True, or 
                                             "Requested operation requires a current record.");
 
 // A squad list row (allstars, rookies) for each player: his code is his CurrPos.
-QStringList squadRows(const char* table, const std::vector<Player>& players, int conference)
+QStringList squadRows(const char* table, const std::vector<Player>& players, int conference, int season = Season)
 {
     QStringList rows;
     for (const Player& p : players)
-        rows << QStringLiteral("INSERT INTO %1 VALUES (%2, %3, %4, %5)").arg(QLatin1String(table)).arg(p.id).arg(Season).arg(conference).arg(p.code);
+        rows << QStringLiteral("INSERT INTO %1 VALUES (%2, %3, %4, %5)").arg(QLatin1String(table)).arg(p.id).arg(season).arg(conference).arg(p.code);
     return rows;
 }
 
@@ -43,12 +43,12 @@ QStringList olympicRows(const std::vector<Player>& players, int squad)
 
 // A saved scrimmage row; values as they go into the statement ("NULL" for none).
 QString savedRow(int playerId, const QString& pos, const QString& matchup, const QString& minutes, const QString& shots = "20",
-                 const QString& shot3 = "10")
+                 const QString& shot3 = "10", int game = Game)
 {
     return QStringLiteral("INSERT INTO scrimmagelineups VALUES (%1, %2, %3, %4, %5, %6, %7, %8)")
         .arg(playerId)
         .arg(playerId / 100)
-        .arg(Game)
+        .arg(game)
         .arg(pos, matchup, minutes, shots, shot3);
 }
 
@@ -182,11 +182,16 @@ TEST_F(EventRosterTest, ConferenceComesFromTheGameTypeAndTheTeamId)
     const std::vector<Player> second(players.begin() + 15, players.end());
     QStringList rows = squadRows("allstars", first, 3) + squadRows("allstars", second, 4) + squadRows("rookies", first, 1)
         + squadRows("rookies", second, 2);
+    // Last season the same conferences held the other club's players.
+    rows += squadRows("allstars", second, 3, Season - 1) + squadRows("allstars", first, 4, Season - 1)
+        + squadRows("rookies", second, 1, Season - 1) + squadRows("rookies", first, 2, Season - 1);
     for (const auto& [type, teamId, firstId] : {std::tuple{"All-Star Game", 133, 101}, std::tuple{"All-Star Game", 134, 201},
                                                 std::tuple{"Rookie", 61, 101}, std::tuple{"Rookie", 100, 201}}) {
         ASSERT_TRUE(load(QString::fromLatin1(type), teamId, players, rows)) << type << " " << teamId;
-        EXPECT_EQ(Module1.PlayerID[1][0], firstId) << type << " " << teamId;
-        EXPECT_EQ(Module1.PlayerID[1][14], firstId + 14) << type << " " << teamId;
+        std::vector<int> squad;
+        for (int s = 0; s < 15; ++s)
+            squad.push_back(firstId + s);
+        EXPECT_EQ(loadedIds(15), squad) << type << " " << teamId;
     }
 }
 
@@ -356,6 +361,9 @@ TEST_F(EventRosterTest, ScrimmageTakesEachSavedValueWhereThereIsOne)
         {"a rotation player without a saved row", [](auto& p) { return savedAsOwn(p, {0, 1, 2, 3, 4, 5, 6, 7, 8}); }, own, 9, "16",
          "bC", "20%", 10, 4, 240},
         // A saved row without a position counts with the players who have none.
+        // Saved for another game: this game takes the club's own plan.
+        {"a saved row of another game", [](auto&) { return QStringList{savedRow(103, "1", "1", "10", "30", "50", Game + 1)}; }, own,
+         2, "32", "SF", "20%", 10, 2, 240},
         {"a saved row without a position",
          [](auto& p) { return savedAsOwn(p, {0, 2, 3, 4, 5, 6, 7, 8, 9}) << savedRow(102, "NULL", "2", "32"); },
          {101, 103, 104, 105, 106, 107, 108, 109, 110, 102}, 9, "32", "SG", "20", 10, 1, 240},

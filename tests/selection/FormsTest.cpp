@@ -184,3 +184,20 @@ TEST_F(FormsTest, InputReachesAScreenOnlyWhileItIsShownAndNotReleased)
     operate();
     EXPECT_EQ(form.clicks, 4);
 }
+
+TEST_F(FormsTest, RestoredRegistrationsReplaceThoseMadeSince)
+{
+    int made = 0;
+    Forms::registerForm(QStringLiteral("frmX"), [&made] {
+        ++made;
+        return std::make_unique<PlainForm>(QStringLiteral("frmX"));
+    });
+    const Forms::Registrations before = Forms::registrations();
+    Forms::registerForm(QStringLiteral("frmX"), [] { return std::make_unique<PlainForm>(QStringLiteral("frmX")); });
+    Forms::registerForm(QStringLiteral("frmY"), [] { return std::make_unique<PlainForm>(QStringLiteral("frmY")); });
+
+    Forms::restoreRegistrations(before);
+    EXPECT_FALSE(Forms::isAvailable(QStringLiteral("frmY")));
+    Forms::get(QStringLiteral("frmX"));
+    EXPECT_EQ(made, 1);
+}

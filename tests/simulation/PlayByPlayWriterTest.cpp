@@ -74,10 +74,31 @@ TEST_F(PlayByPlayWriterTest, LaterLinesFollowTheFolderOfTheFirstLine)
     EXPECT_EQ(contents(moved + QStringLiteral("/Season12Game345.txt")), QByteArray("first\r\nsecond\r\n"));
 }
 
-TEST_F(PlayByPlayWriterTest, WritesSingleByteText)
+TEST_F(PlayByPlayWriterTest, WritesWindows1252WithOneQuestionMarkForEachCharacterItCannotHold)
 {
-    WritePlayByPlay(QStringLiteral("Jos\u00e9 M\u00fcller \u0141"));
-    EXPECT_EQ(contents(sharedFile()), QByteArray("Jos\xe9 M\xfcller ?\r\n"));
+    const struct {
+        const char* what;
+        QString text;
+        QByteArray bytes;
+    } cases[] = {
+        // The quote, the dash and the euro sign lie in 0x80-0x9F, where Latin-1 has none.
+        {"a name", QStringLiteral("Jo\u2019el \u00d1u\u00f1ez\u2013Smith \u20ac"), QByteArray("Jo\x92" "el \xd1u\xf1" "ez\x96Smith \x80")},
+        {"Latin-1", QStringLiteral("Jos\u00e9 M\u00fcller \u00a0\u00ff"), QByteArray("Jos\xe9 M\xfcller \xa0\xff")},
+        {"outside the code page", QStringLiteral("\u0141\u0105ka \u4e2d"), QByteArray("??ka ?")},
+        {"beyond 16 bits", QStringLiteral("A\U0001F3C0B\U00020000"), QByteArray("A?B?")},
+        {"a lone surrogate", QString(QChar(0xD83C)) + QStringLiteral("x"), QByteArray("?x")},
+    };
+    QByteArray expected;
+    for (const auto& c : cases) {
+        WritePlayByPlay(c.text);
+        expected += c.bytes + "\r\n";
+    }
+    EXPECT_EQ(contents(sharedFile()), expected);
+
+    // The all-star screen's writer too.
+    auto engine = makeAllStarEngine();
+    engine->WritePlayByPlay(cases[0].text);
+    EXPECT_EQ(contents(settings.allStarPbpFolder() + QStringLiteral("Season12Game345.txt")), cases[0].bytes + "\r\n");
 }
 
 TEST_F(PlayByPlayWriterTest, ALaterLineThatCannotBeWrittenEndsTheGame)

@@ -2,6 +2,7 @@
 
 #include "platform/Database.h"
 #include "platform/Settings.h"
+#include "shared/Forms.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -14,6 +15,7 @@
 #include <QTextStream>
 #include <QWidget>
 #include <QStringList>
+#include <gtest/gtest.h>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <stdexcept>
@@ -56,6 +58,24 @@ void runStatements(const QString& path, const QStringList& statements)
         rs.open(s, &c);
     }
 }
+
+namespace {
+
+class ScreensPerTest : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override { before_ = Forms::registrations(); }
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        Forms::releaseAll();
+        Forms::restoreRegistrations(std::move(before_));
+        before_.clear();
+    }
+
+    Forms::Registrations before_;
+};
+
+} // namespace
+
+void RestoreScreensAfterEachTest() { ::testing::UnitTest::GetInstance()->listeners().Append(new ScreensPerTest); }
 
 ReadOnlyFile::ReadOnlyFile(const QString& path) : path_(path), fd_(::open(QFile::encodeName(path).constData(), O_RDONLY))
 {

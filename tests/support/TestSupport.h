@@ -56,6 +56,11 @@ private:
     bool immutable_ = false;
 };
 
+// Makes every test of the program start with the screens it started with:
+// after each test its screens and windows are released and the screens
+// registered before it are put back (test programs' main).
+void RestoreScreensAfterEachTest();
+
 // Everything the operator can see or reach of a window, one line per control
 // in creation order: texts, list items and the chosen one, enabled and shown
 // states, fonts, colours, focus, menu items, the window's caption and place.
