@@ -90,8 +90,9 @@ protected:
                     &c);
             int slot = 0;
             for (rs.moveFirst(); !rs.eof() && slot < 15; rs.moveNext(), ++slot) {
-                if (squads)
+                if (squads) {
                     ASSERT_EQ(rs[QStringLiteral("CurrPos")].toInt16(), slot + 1);
+                }
                 m.PlayerID[t][slot] = rs[QStringLiteral("PlayerID")].toInt16();
                 m.PlayerName[t][slot] = rs[QStringLiteral("PlayerName")].text();
                 m.PlayerPos[t][slot] = slot < 10 ? QString::fromLatin1(Labels[slot])
