@@ -123,6 +123,9 @@ public:
         QString text;
         std::unique_ptr<QSqlQuery> query;
         int values = -1; // the number of values it ran with; -1: not run yet
+        // SQLite selects: the names of its columns, which stay as long as
+        // the select is kept (a changed schema drops it).
+        QVector<QString> names;
     };
 
     static bool isSelect(const QString& sql)
@@ -418,10 +421,13 @@ void Connection::open()
     session_ = std::move(session);
 }
 
-QSqlQuery* Connection::kept(const QString& sql, int values)
+QSqlQuery* Connection::kept(const QString& sql, int values, QVector<QString>& names)
 {
     StatementCache::Entry* entry = session_->statements.find(sql);
-    return entry && entry->values == values ? entry->query.get() : nullptr;
+    if (!entry || entry->values != values)
+        return nullptr;
+    names = entry->names;
+    return entry->query.get();
 }
 
 QSqlQuery& Connection::fresh(const QString& sql)
@@ -430,10 +436,13 @@ QSqlQuery& Connection::fresh(const QString& sql)
     return *session_->statements.add(sql, session_->db).query;
 }
 
-void Connection::ran(const QString& sql, int values)
+void Connection::ran(const QString& sql, int values, const QVector<QString>& names)
 {
-    if (StatementCache::Entry* entry = session_->statements.find(sql))
+    if (StatementCache::Entry* entry = session_->statements.find(sql)) {
         entry->values = values;
+        if (dialect_ == Dialect::SQLite)
+            entry->names = names;
+    }
 }
 
 void Connection::forget(const QString& sql) { session_->statements.remove(sql); }
@@ -685,7 +694,8 @@ void RecordSet::open(const QString& sql, Connection* connection, const QVariantL
         q.finish();
         return e;
     };
-    QSqlQuery* q = connection->kept(sql, static_cast<int>(params.size()));
+    QVector<QString> names;
+    QSqlQuery* q = connection->kept(sql, static_cast<int>(params.size()), names);
     const bool wasKept = q != nullptr;
     if (!q)
         q = &connection->fresh(sql);
@@ -700,6 +710,7 @@ void RecordSet::open(const QString& sql, Connection* connection, const QVariantL
         connection->forget(sql);
         if (!again)
             throw e;
+        names.clear();
         q = &connection->fresh(sql);
         if (!execute(*q, true, sql, params, dialect)) {
             const RuntimeError second = failure(*q);
@@ -707,24 +718,28 @@ void RecordSet::open(const QString& sql, Connection* connection, const QVariantL
             throw second;
         }
     }
-    if (!take(*q)) {
+    if (!take(*q, names)) {
         const RuntimeError e = failure(*q);
         close();
         connection->forget(sql);
         throw e;
     }
-    connection->ran(sql, static_cast<int>(params.size()));
+    connection->ran(sql, static_cast<int>(params.size()), names_);
     row_ = 0;
     open_ = true;
 }
 
-bool RecordSet::take(QSqlQuery& q)
+bool RecordSet::take(QSqlQuery& q, const QVector<QString>& names)
 {
     rowsAffected_ = q.isSelect() ? 0 : q.numRowsAffected();
     const QSqlRecord rec = q.record();
-    names_.reserve(rec.count());
-    for (int i = 0; i < rec.count(); ++i)
-        names_.push_back(rec.fieldName(i));
+    if (!names.isEmpty() && names.size() == rec.count()) {
+        names_ = names;
+    } else {
+        names_.reserve(rec.count());
+        for (int i = 0; i < rec.count(); ++i)
+            names_.push_back(rec.fieldName(i));
+    }
     if (q.isSelect()) {
         while (q.next()) {
             QVector<QVariant> row;

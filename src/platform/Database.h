@@ -90,14 +90,14 @@ private:
     class Session;
 
     // The statement kept prepared for the text, when it last ran with as
-    // many values as it is given now; otherwise nullptr, and the statement
-    // is prepared afresh, so the driver checks its values as it checks a new
-    // statement's.
-    QSqlQuery* kept(const QString& sql, int values);
+    // many values as it is given now, and the names of its columns where
+    // they are kept too; otherwise nullptr, and the statement is prepared
+    // afresh, so the driver checks its values as it checks a new statement's.
+    QSqlQuery* kept(const QString& sql, int values, QVector<QString>& names);
     // A new statement for the text in place of any kept one; it is kept once
     // it has run to its end (ran).
     QSqlQuery& fresh(const QString& sql);
-    void ran(const QString& sql, int values);
+    void ran(const QString& sql, int values, const QVector<QString>& names);
     void forget(const QString& sql);
     // SQLite: holds the file's read lock, and so its schema, until release;
     // drops the kept selects when the schema changed since the last hold.
@@ -201,9 +201,9 @@ public:
 
 private:
     int indexOf(const QString& name) const;
-    // Reads the names and rows of the statement that has just run; false
-    // when a row cannot be read.
-    bool take(QSqlQuery& q);
+    // Reads the names (unless known) and rows of the statement that has
+    // just run; false when a row cannot be read.
+    bool take(QSqlQuery& q, const QVector<QString>& names);
 
     bool open_ = false;
     QVector<QString> names_;
