@@ -47,18 +47,11 @@ namespace {
 
 enum class Existing { Replace, Keep };
 
-// A file there holds a league; an empty one is what an SQLite open leaves
-// behind at a missing file, and counts as no league at all.
-bool holdsLeague(const QString& path)
-{
-    const QFileInfo f(path);
-    return f.isFile() && f.size() > 0;
-}
-
 // Builds the league in a file of its own beside the target and moves it into
 // place when complete, so a start sees either no league file or a whole one.
 // Two starts that race each build their own file; with Existing::Keep the one
-// that comes second keeps the league the first put there.
+// that comes second keeps the league the first put there, and no file that
+// is there is ever replaced.
 void makeDemoFile(const QString& sqlitePath, Existing existing)
 {
     const QFileInfo target(sqlitePath);
@@ -87,14 +80,18 @@ void makeDemoFile(const QString& sqlitePath, Existing existing)
                                                      + e.description());
     }
 
-    const std::string from = QFile::encodeName(part).toStdString();
-    const std::string to = QFile::encodeName(target.absoluteFilePath()).toStdString();
     // QFile::rename never replaces a file that is there; std::rename does, in one step.
-    if (existing == Existing::Keep && !QFile::rename(part, target.absoluteFilePath()) && holdsLeague(sqlitePath)) {
-        QFile::remove(part);
-        return;
+    bool moved = false;
+    if (existing == Existing::Keep) {
+        moved = QFile::rename(part, target.absoluteFilePath());
+        if (!moved && QFileInfo::exists(target.absoluteFilePath())) {
+            QFile::remove(part);
+            return;
+        }
+    } else {
+        moved = std::rename(QFile::encodeName(part).constData(), QFile::encodeName(target.absoluteFilePath()).constData()) == 0;
     }
-    if (QFile::exists(part) && std::rename(from.c_str(), to.c_str()) != 0) {
+    if (!moved) {
         QFile::remove(part);
         throw fileError(QStringLiteral("Cannot move the demo league into place"), sqlitePath);
     }
@@ -106,8 +103,16 @@ void MakeDemoDatabaseFile(const QString& sqlitePath) { makeDemoFile(sqlitePath, 
 
 void EnsureDemoDatabaseFile(const QString& sqlitePath)
 {
-    if (!holdsLeague(sqlitePath))
+    const QFileInfo file(sqlitePath);
+    if (!file.exists()) {
         makeDemoFile(sqlitePath, Existing::Keep);
+        return;
+    }
+    // The program never leaves an empty file behind: one that is there was
+    // left by something else, maybe in place of a league, and is no first
+    // start to build a league over.
+    if (file.isFile() && file.size() == 0)
+        throw fileError(QStringLiteral("The league database file is empty"), file.absoluteFilePath());
 }
 
 } // namespace demo

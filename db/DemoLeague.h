@@ -20,9 +20,10 @@ void FillDemoLeague(platform::Connection& connection);
 // once it is complete. Throws platform::RuntimeError when it cannot.
 void MakeDemoDatabaseFile(const QString& sqlitePath);
 
-// The program's first start: creates the file as above when there is none or
-// an empty one, and keeps a league that another copy of the program put there
-// first (also one that appears while this one is being built).
+// The program's first start: creates the file as above when there is none,
+// and keeps a league that another copy of the program put there first (also
+// one that appears while this one is being built). A file that is there is
+// never replaced; an empty one throws platform::RuntimeError.
 void EnsureDemoDatabaseFile(const QString& sqlitePath);
 
 // The connection string of an SQLite file, in the form the program uses.

@@ -5,6 +5,7 @@
 
 #include <QAtomicInt>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -13,6 +14,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSqlResult>
 #include <QThread>
 #include <list>
 #include <optional>
@@ -108,22 +110,22 @@ namespace {
 // after game (a club's roster, the league's lists, a team's row, each with
 // its id in its text). An action statement with figures in its text seldom
 // comes back; the write-back's take theirs as bound values and come back
-// every game, so the last sixteen stay, enough for all of them.
+// every game, so the last sixteen stay, enough for all of them. A statement
+// is kept only once it has run to its end, with the number of values it ran
+// with: Qt's driver keeps a statement's bound values from run to run, so a
+// run with fewer would silently take the last run's for the rest.
 class StatementCache {
 public:
     static constexpr std::size_t KeptSelects = 1024;
     static constexpr std::size_t KeptActions = 16;
 
-    struct FinalizeStatement {
-        void operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
-    };
-
     struct Entry {
         QString text;
         std::unique_ptr<QSqlQuery> query;
-        bool prepared = false;
-        // An SQLite select read straight from the library (see RecordSet).
-        std::unique_ptr<sqlite3_stmt, FinalizeStatement> direct;
+        int values = -1; // the number of values it ran with; -1: not run yet
+        // SQLite selects: the names of its columns, which stay as long as
+        // the select is kept (a changed schema drops it).
+        QVector<QString> names;
     };
 
     static bool isSelect(const QString& sql)
@@ -145,21 +147,13 @@ public:
     // A new, not yet prepared statement at the front, making room for it.
     Entry& add(const QString& sql, QSqlDatabase& db)
     {
-        Entry& entry = addDirect(sql);
-        entry.query = std::make_unique<QSqlQuery>(db);
-        entry.query->setForwardOnly(true);
-        return entry;
-    }
-
-    // A new entry at the front with neither statement made yet.
-    Entry& addDirect(const QString& sql)
-    {
         std::list<Entry>& list = listOf(sql);
         if (list.size() >= (&list == &selects_ ? KeptSelects : KeptActions)) {
             index_.remove(list.back().text);
             list.pop_back();
         }
-        list.push_front(Entry{sql, nullptr, false, nullptr});
+        list.push_front(Entry{sql, std::make_unique<QSqlQuery>(db)});
+        list.front().query->setForwardOnly(true);
         index_.insert(sql, list.begin());
         return list.front();
     }
@@ -171,6 +165,13 @@ public:
             return;
         listOf(sql).erase(*it);
         index_.erase(it);
+    }
+
+    void clearSelects()
+    {
+        for (const Entry& e : selects_)
+            index_.remove(e.text);
+        selects_.clear();
     }
 
     void clear()
@@ -242,6 +243,7 @@ public:
     ~Session()
     {
         statements.clear();
+        schemaProbe.reset();
         if (db.isValid() && db.isOpen())
             db.close();
         db = QSqlDatabase();
@@ -267,6 +269,10 @@ public:
     QSqlDatabase db;
     Dialect dialect = Dialect::Other;
     StatementCache statements;
+    // SQLite: the select that holds the file's read lock while a select
+    // runs, and how often SQLite had prepared it again when it last ran.
+    std::unique_ptr<QSqlQuery> schemaProbe;
+    int schemaReprepares = 0;
     // SQLite files only: the file as it was opened. None: never pooled.
     std::optional<FileState> opened;
     QByteArray path;
@@ -309,8 +315,10 @@ void Connection::putBack(std::unique_ptr<Session> session)
 
 std::unique_ptr<Connection::Session> Connection::takeBack(const QString& connectionString)
 {
+    if (!onMainThread())
+        return nullptr;
     auto* idle = idleSessions();
-    if (!idle || !onMainThread())
+    if (!idle)
         return nullptr;
     for (auto it = idle->end(); it != idle->begin();) {
         --it;
@@ -350,7 +358,18 @@ void Connection::open()
     Dialect dialect = Dialect::Other;
     if (provider == QLatin1String("sqlite")) {
         db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), session->name);
-        db.setDatabaseName(parts.database);
+        // The league's file is opened only when it is there: SQLite would
+        // otherwise create an empty one at a path whose file went away, and
+        // the next start would find a league file without a league.
+        if (parts.database == QLatin1String(":memory:")) {
+            db.setDatabaseName(parts.database);
+        } else {
+            db.setDatabaseName(QStringLiteral("file://")
+                               + QString::fromLatin1(QFile::encodeName(QFileInfo(parts.database).absoluteFilePath())
+                                                         .toPercentEncoding("/"))
+                               + QStringLiteral("?mode=rw"));
+            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
+        }
         dialect = Dialect::SQLite;
     } else if (provider == QLatin1String("sqloledb") || provider == QLatin1String("odbc")) {
         db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), session->name);
@@ -377,8 +396,12 @@ void Connection::open()
         session->folder = QFile::encodeName(QFileInfo(parts.database).absolutePath());
         before = fileState(session->path, session->folder);
     }
-    if (!db.open())
+    if (!db.open()) {
+        if (dialect == Dialect::SQLite && !QFileInfo::exists(parts.database))
+            throw RuntimeError(err::FileError, QStringLiteral("The league database file is missing: ")
+                                                   + QDir::toNativeSeparators(QFileInfo(parts.database).absoluteFilePath()));
         throw driverError(db.lastError(), parts.password);
+    }
     if (dialect != Dialect::SQLite) {
         switch (db.driver()->dbmsType()) {
         case QSqlDriver::MSSqlServer: dialect = Dialect::SqlServer; break;
@@ -390,7 +413,7 @@ void Connection::open()
         QSqlQuery pragma(db);
         pragma.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
         // Pooled only when the file it opened is surely the one at the path
-        // (not one the open created, nor one moved in meanwhile).
+        // (not one moved in meanwhile).
         if (before && fileState(session->path, session->folder) == before)
             session->opened = before;
     }
@@ -398,47 +421,74 @@ void Connection::open()
     session_ = std::move(session);
 }
 
-QSqlQuery& Connection::statement(const QString& sql, bool& prepared)
+QSqlQuery* Connection::kept(const QString& sql, int values, QVector<QString>& names)
 {
-    if (StatementCache::Entry* kept = session_->statements.find(sql); kept && kept->prepared && kept->query) {
-        prepared = true;
-        return *kept->query;
-    }
+    StatementCache::Entry* entry = session_->statements.find(sql);
+    if (!entry || entry->values != values)
+        return nullptr;
+    names = entry->names;
+    return entry->query.get();
+}
+
+QSqlQuery& Connection::fresh(const QString& sql)
+{
     session_->statements.remove(sql);
-    prepared = false;
     return *session_->statements.add(sql, session_->db).query;
 }
 
-sqlite3_stmt* Connection::directStatement(const QString& sql, bool select)
+void Connection::ran(const QString& sql, int values, const QVector<QString>& names)
 {
-    if (dialect_ != Dialect::SQLite || StatementCache::isSelect(sql) != select)
-        return nullptr;
-    if (StatementCache::Entry* kept = session_->statements.find(sql); kept && kept->direct)
-        return kept->direct.get();
-    sqlite3* handle = sqliteHandle(session_->db);
-    if (!handle)
-        return nullptr;
-    sqlite3_stmt* stmt = nullptr;
-    const void* tail = nullptr;
-    const int res = sqlite3_prepare16_v2(handle, sql.constData(), static_cast<int>((sql.size() + 1) * sizeof(QChar)),
-                                         &stmt, &tail);
-    std::unique_ptr<sqlite3_stmt, StatementCache::FinalizeStatement> made(stmt);
-    if (res != SQLITE_OK || !made || (sqlite3_column_count(stmt) > 0) != select
-        || (tail && !QStringView(static_cast<const QChar*>(tail)).trimmed().isEmpty()))
-        return nullptr; // Qt's own path runs it and words any error
-    session_->statements.remove(sql);
-    StatementCache::Entry& entry = session_->statements.addDirect(sql);
-    entry.direct = std::move(made);
-    return stmt;
-}
-
-void Connection::keep(const QString& sql)
-{
-    if (StatementCache::Entry* kept = session_->statements.find(sql))
-        kept->prepared = true;
+    if (StatementCache::Entry* entry = session_->statements.find(sql)) {
+        entry->values = values;
+        if (dialect_ == Dialect::SQLite)
+            entry->names = names;
+    }
 }
 
 void Connection::forget(const QString& sql) { session_->statements.remove(sql); }
+
+void Connection::holdSchema()
+{
+    // SQLite prepares a statement again, when it runs, if its tables changed
+    // since it was prepared, and Qt's driver sizes a select's first row
+    // before that: a select whose columns changed under it would be read
+    // into a row of the old size. So each select runs while this probe,
+    // itself a select of the schema, holds the file's read lock: the schema
+    // cannot change until the select has run, and the probe, which SQLite
+    // prepares again whenever the schema changed, tells whether the kept
+    // selects were prepared on another schema. Then they are prepared afresh.
+    Session& session = *session_;
+    if (!session.schemaProbe) {
+        session.schemaProbe = std::make_unique<QSqlQuery>(session.db);
+        session.schemaProbe->setForwardOnly(true);
+        session.schemaReprepares = 0;
+        if (!session.schemaProbe->prepare(QStringLiteral("SELECT max(rowid) FROM sqlite_master"))) {
+            const QSqlError e = session.schemaProbe->lastError();
+            session.schemaProbe.reset();
+            throw driverError(e, QString());
+        }
+    }
+    QSqlQuery& probe = *session.schemaProbe;
+    if (!probe.exec()) {
+        const QSqlError e = probe.lastError();
+        probe.finish();
+        throw driverError(e, QString());
+    }
+    const QVariant handle = probe.result()->handle();
+    sqlite3_stmt* stmt = qstrcmp(handle.typeName(), "sqlite3_stmt*") == 0 ? *static_cast<sqlite3_stmt* const*>(handle.constData())
+                                                                           : nullptr;
+    const int reprepares = stmt ? sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_REPREPARE, 0) : -1;
+    if (reprepares != session.schemaReprepares || reprepares < 0) {
+        session.statements.clearSelects();
+        session.schemaReprepares = reprepares;
+    }
+}
+
+void Connection::releaseSchema()
+{
+    if (session_ && session_->schemaProbe)
+        session_->schemaProbe->finish();
+}
 
 void Connection::close()
 {
@@ -585,6 +635,34 @@ bool StatementFault::strikes(const QString& sql)
     return --left_ == 0;
 }
 
+namespace {
+
+// Runs the statement; a fresh one is prepared first. SQLite takes a
+// statement without parameters as it is: preparing it through Qt's
+// placeholder handling would first scan its text twice.
+bool execute(QSqlQuery& q, bool fresh, const QString& sql, const QVariantList& params, Dialect dialect)
+{
+    if (fresh) {
+        if (params.isEmpty() && dialect == Dialect::SQLite)
+            return q.exec(sql);
+        if (!q.prepare(sql))
+            return false;
+    }
+    for (int i = 0; i < params.size(); ++i)
+        q.bindValue(i, params[i]);
+    return q.exec();
+}
+
+// A server refuses a kept select whose tables changed so that it would give
+// other columns ("cached plan must not change result type").
+bool resultTypeChanged(const QSqlError& e)
+{
+    return e.nativeErrorCode().startsWith(QLatin1String("0A000"))
+        || e.databaseText().contains(QLatin1String("cached plan must not change result type"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
 void RecordSet::open(const QString& sql, Connection* connection, const QVariantList& params)
 {
     close();
@@ -596,45 +674,72 @@ void RecordSet::open(const QString& sql, Connection* connection, const QVariantL
     }
     if (!connection || !connection->isOpen())
         throw RuntimeError(err::ConnectionClosed, QStringLiteral("Operation is not allowed when the object is closed."));
-    if (readDirect(sql, connection, params) || runDirect(sql, connection, params))
-        return;
-    bool prepared = false;
-    QSqlQuery& q = connection->statement(sql, prepared);
+    const bool select = StatementCache::isSelect(sql);
+    const Dialect dialect = connection->dialect();
+    struct SchemaHold {
+        Connection* held = nullptr;
+        ~SchemaHold()
+        {
+            if (held)
+                held->releaseSchema();
+        }
+    } hold;
+    if (select && dialect == Dialect::SQLite) {
+        connection->holdSchema();
+        hold.held = connection;
+    }
     // The password is looked up only to keep it out of an error's text.
-    const auto failed = [&q, connection] {
+    const auto failure = [connection](QSqlQuery& q) {
         const RuntimeError e = driverError(q.lastError(), parseConnectionString(connection->connectionString()).password);
         q.finish();
         return e;
     };
-    // SQLite takes a statement without parameters as it is: preparing it
-    // through Qt's placeholder handling would first scan its text twice.
-    const bool direct = !prepared && params.isEmpty() && connection->dialect() == Dialect::SQLite;
-    if (direct) {
-        if (!q.exec(sql)) {
-            const RuntimeError e = failed();
-            connection->forget(sql);
+    QVector<QString> names;
+    QSqlQuery* q = connection->kept(sql, static_cast<int>(params.size()), names);
+    const bool wasKept = q != nullptr;
+    if (!q)
+        q = &connection->fresh(sql);
+    if (!execute(*q, !wasKept, sql, params, dialect)) {
+        // A failed statement is never run a second time: a failure that
+        // ended a transaction must not be followed by a run outside it, and
+        // a busy file would keep the operator waiting twice. The one
+        // exception is a kept select the server refuses because its tables
+        // changed: outside a transaction it is prepared afresh.
+        const bool again = wasKept && select && !connection->inTransaction() && resultTypeChanged(q->lastError());
+        const RuntimeError e = failure(*q);
+        connection->forget(sql);
+        if (!again)
             throw e;
+        names.clear();
+        q = &connection->fresh(sql);
+        if (!execute(*q, true, sql, params, dialect)) {
+            const RuntimeError second = failure(*q);
+            connection->forget(sql);
+            throw second;
         }
-        connection->keep(sql);
-    } else {
-        if (!prepared) {
-            if (!q.prepare(sql)) {
-                const RuntimeError e = failed();
-                connection->forget(sql);
-                throw e;
-            }
-            connection->keep(sql);
-        }
-        for (int i = 0; i < params.size(); ++i)
-            q.bindValue(i, params[i]);
-        if (!q.exec())
-            throw failed();
     }
+    if (!take(*q, names)) {
+        const RuntimeError e = failure(*q);
+        close();
+        connection->forget(sql);
+        throw e;
+    }
+    connection->ran(sql, static_cast<int>(params.size()), names_);
+    row_ = 0;
+    open_ = true;
+}
+
+bool RecordSet::take(QSqlQuery& q, const QVector<QString>& names)
+{
     rowsAffected_ = q.isSelect() ? 0 : q.numRowsAffected();
     const QSqlRecord rec = q.record();
-    names_.reserve(rec.count());
-    for (int i = 0; i < rec.count(); ++i)
-        names_.push_back(rec.fieldName(i));
+    if (!names.isEmpty() && names.size() == rec.count()) {
+        names_ = names;
+    } else {
+        names_.reserve(rec.count());
+        for (int i = 0; i < rec.count(); ++i)
+            names_.push_back(rec.fieldName(i));
+    }
     if (q.isSelect()) {
         while (q.next()) {
             QVector<QVariant> row;
@@ -644,139 +749,9 @@ void RecordSet::open(const QString& sql, Connection* connection, const QVariantL
             rows_.push_back(std::move(row));
         }
         if (q.lastError().isValid())
-            throw failed();
+            return false;
     }
     q.finish();
-    row_ = 0;
-    open_ = true;
-}
-
-namespace {
-
-// Binds the values as Qt's SQLite driver binds them: whole numbers as
-// integers, doubles as reals, a null text or an invalid value as NULL, text
-// as text. False, with nothing left bound, for any other kind of value,
-// which Qt's own path then binds.
-bool bindDirect(sqlite3_stmt* stmt, const QVariantList& params)
-{
-    if (params.size() != sqlite3_bind_parameter_count(stmt))
-        return false;
-    sqlite3_clear_bindings(stmt);
-    for (int i = 0; i < params.size(); ++i) {
-        const QVariant& v = params[i];
-        int res = SQLITE_OK;
-        switch (v.typeId()) {
-        case QMetaType::Int:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-        case QMetaType::UChar:
-        case QMetaType::LongLong:
-            res = v.isNull() ? sqlite3_bind_null(stmt, i + 1) : sqlite3_bind_int64(stmt, i + 1, v.toLongLong());
-            break;
-        case QMetaType::Double: res = sqlite3_bind_double(stmt, i + 1, v.toDouble()); break;
-        case QMetaType::QString: {
-            const QString text = v.toString();
-            res = text.isNull() ? sqlite3_bind_null(stmt, i + 1)
-                                : sqlite3_bind_text16(stmt, i + 1, text.constData(),
-                                                      static_cast<int>(text.size() * sizeof(QChar)), SQLITE_TRANSIENT);
-            break;
-        }
-        case QMetaType::UnknownType: res = sqlite3_bind_null(stmt, i + 1); break;
-        default: res = SQLITE_MISMATCH; break;
-        }
-        if (res != SQLITE_OK) {
-            sqlite3_clear_bindings(stmt);
-            return false;
-        }
-    }
-    return true;
-}
-
-} // namespace
-
-bool RecordSet::readDirect(const QString& sql, Connection* connection, const QVariantList& params)
-{
-    // An SQLite select is read straight from the library, row by row into the
-    // same values Qt's driver gives, without the field descriptions Qt builds
-    // at every run. Anything unusual (a failed step, a busy file, a value of
-    // a kind not bound here) goes the ordinary way, which words the error as
-    // always; a select changes nothing, so running it again is harmless.
-    sqlite3_stmt* stmt = connection->directStatement(sql, true);
-    if (!stmt)
-        return false;
-    if (!bindDirect(stmt, params))
-        return false;
-    const int columns = sqlite3_column_count(stmt);
-    QVector<QVector<QVariant>> rows;
-    int res = SQLITE_ROW;
-    while ((res = sqlite3_step(stmt)) == SQLITE_ROW) {
-        QVector<QVariant> row;
-        row.reserve(columns);
-        for (int i = 0; i < columns; ++i) {
-            switch (sqlite3_column_type(stmt, i)) {
-            case SQLITE_BLOB:
-                row.push_back(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, i)),
-                                         sqlite3_column_bytes(stmt, i)));
-                break;
-            case SQLITE_INTEGER: row.push_back(QVariant(qlonglong(sqlite3_column_int64(stmt, i)))); break;
-            case SQLITE_FLOAT: row.push_back(QVariant(sqlite3_column_double(stmt, i))); break;
-            case SQLITE_NULL: row.push_back(QVariant(QMetaType::fromType<QString>())); break;
-            default:
-                row.push_back(QString(static_cast<const QChar*>(sqlite3_column_text16(stmt, i)),
-                                      sqlite3_column_bytes16(stmt, i) / static_cast<int>(sizeof(QChar))));
-                break;
-            }
-        }
-        rows.push_back(std::move(row));
-    }
-    if (res != SQLITE_DONE || sqlite3_column_count(stmt) != columns) {
-        sqlite3_reset(stmt);
-        connection->forget(sql);
-        return false;
-    }
-    names_.reserve(columns);
-    for (int i = 0; i < columns; ++i)
-        names_.push_back(QString(static_cast<const QChar*>(sqlite3_column_name16(stmt, i))).remove(QLatin1Char('"')));
-    sqlite3_reset(stmt);
-    rows_ = std::move(rows);
-    rowsAffected_ = 0;
-    row_ = 0;
-    open_ = true;
-    return true;
-}
-
-bool RecordSet::runDirect(const QString& sql, Connection* connection, const QVariantList& params)
-{
-    // An SQLite action statement with bound values (the write-back's, run
-    // every game) is bound and run straight in the library: Qt's binding
-    // costs more than the statement. A value of a kind not bound here leaves
-    // the statement to Qt's path. A failure is reported as Qt's driver words
-    // it, and the statement is not run a second time: a locked file would
-    // keep the operator waiting twice, and a failure that ended the
-    // transaction must not be followed by a run outside it.
-    if (params.isEmpty())
-        return false;
-    sqlite3_stmt* stmt = connection->directStatement(sql, false);
-    if (!stmt)
-        return false;
-    if (!bindDirect(stmt, params))
-        return false;
-    sqlite3* handle = sqlite3_db_handle(stmt);
-    int res = sqlite3_step(stmt);
-    if (res == SQLITE_ERROR)
-        res = sqlite3_reset(stmt); // the specific code, as Qt's driver reads it
-    const QString failure = res == SQLITE_DONE ? QString() : QString(static_cast<const QChar*>(sqlite3_errmsg16(handle)));
-    sqlite3_reset(stmt);
-    sqlite3_clear_bindings(stmt);
-    if (res != SQLITE_DONE) {
-        connection->forget(sql);
-        throw driverError(QSqlError(QCoreApplication::translate("QSQLiteResult", "Unable to fetch row"), failure,
-                                    QSqlError::ConnectionError, QString::number(res)),
-                          parseConnectionString(connection->connectionString()).password);
-    }
-    rowsAffected_ = sqlite3_changes(handle);
-    row_ = 0;
-    open_ = true;
     return true;
 }
 

@@ -11,8 +11,6 @@
 #include <cstdint>
 #include <memory>
 
-struct sqlite3_stmt;
-
 // The one place that knows which database it talks to. A Connection is opened
 // from a connection string ("PROVIDER=...;Server=host,port;Database=...;
 // User Id=...;Password=...;") and picks the Qt driver from it: SQLite for the
@@ -91,14 +89,21 @@ private:
     friend class RecordSet;
     class Session;
 
-    // The statement for the text: one kept prepared (prepared true), or a new
-    // one to prepare (then keep() or forget() it).
-    QSqlQuery& statement(const QString& sql, bool& prepared);
-    void keep(const QString& sql);
-    // An SQLite select (or, select false, action statement) kept prepared for
-    // RecordSet's own running, or nullptr where it is to run the ordinary way.
-    sqlite3_stmt* directStatement(const QString& sql, bool select);
+    // The statement kept prepared for the text, when it last ran with as
+    // many values as it is given now, and the names of its columns where
+    // they are kept too; otherwise nullptr, and the statement is prepared
+    // afresh, so the driver checks its values as it checks a new statement's.
+    QSqlQuery* kept(const QString& sql, int values, QVector<QString>& names);
+    // A new statement for the text in place of any kept one; it is kept once
+    // it has run to its end (ran).
+    QSqlQuery& fresh(const QString& sql);
+    void ran(const QString& sql, int values, const QVector<QString>& names);
     void forget(const QString& sql);
+    // SQLite: holds the file's read lock, and so its schema, until release;
+    // drops the kept selects when the schema changed since the last hold.
+    // Throws RuntimeError when the file cannot be read.
+    void holdSchema();
+    void releaseSchema();
     // Closed for good, never pooled: the database connection was lost.
     void lose();
 
@@ -196,10 +201,9 @@ public:
 
 private:
     int indexOf(const QString& name) const;
-    // True when the statement was read straight from SQLite.
-    bool readDirect(const QString& sql, Connection* connection, const QVariantList& params);
-    // True when the action statement with bound values was run straight in SQLite.
-    bool runDirect(const QString& sql, Connection* connection, const QVariantList& params);
+    // Reads the names (unless known) and rows of the statement that has
+    // just run; false when a row cannot be read.
+    bool take(QSqlQuery& q, const QVector<QString>& names);
 
     bool open_ = false;
     QVector<QString> names_;

@@ -125,6 +125,10 @@ TEST(ProgramExit, AStartThatCannotReadTheLeagueSaysSoAndEndsWithStatusOne)
     expectCleanEnd(r, 1);
     ASSERT_EQ(r.lines.size(), 1);
     EXPECT_TRUE(r.lines[0].startsWith(QStringLiteral("message The program cannot start: error "))) << r.lines[0].toStdString();
+    // The file is kept as it was, never replaced by a demo league.
+    QFile kept(home.demoLeague());
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("not a league database, but not empty either"));
 }
 
 TEST(ProgramExit, TwoCopiesStartedTogetherOnAFreshHomeBothOpenOnAWholeLeague)
@@ -141,7 +145,9 @@ TEST(ProgramExit, TwoCopiesStartedTogetherOnAFreshHomeBothOpenOnAWholeLeague)
     }
 }
 
-TEST(ProgramExit, AnEmptyLeagueFileIsReplacedByTheDemoLeague)
+// An empty file where the league belongs is no first start: the program
+// says so and leaves the file as it is.
+TEST(ProgramExit, AnEmptyLeagueFileIsReportedAndLeftAsItIs)
 {
     const FreshHome home;
     QDir().mkpath(QFileInfo(home.demoLeague()).absolutePath());
@@ -149,6 +155,8 @@ TEST(ProgramExit, AnEmptyLeagueFileIsReplacedByTheDemoLeague)
     ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
     empty.close();
     const ProgramRun r = home.run({QStringLiteral("frmStart/cmdExit")});
-    expectCleanEnd(r, 0);
-    EXPECT_EQ(r.lines, QStringList{WholeLeague});
+    expectCleanEnd(r, 1);
+    EXPECT_EQ(r.lines, QStringList{QStringLiteral("message The program cannot start: error 75 - The league database file is empty: ")
+                                   + home.demoLeague()});
+    EXPECT_EQ(QFileInfo(home.demoLeague()).size(), 0);
 }

@@ -71,14 +71,34 @@ TEST(DemoFile, TwoFirstStartsAtOnceBothFindAWholeLeague)
     }
 }
 
-TEST(DemoFile, AnEmptyFileCountsAsMissingAndALeagueThatIsThereIsKept)
+// Only a first start, with no file there, builds the league: a file that is
+// there is kept as it is, whatever it holds; an empty one is reported.
+TEST(DemoFile, AFileThatIsThereIsNeverReplaced)
 {
     QTemporaryDir dir;
     const QString path = dir.path() + QStringLiteral("/demo.sqlite");
-    writeFile(path, QByteArray(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const auto bytes = [&path] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)");
+    };
+    for (const QByteArray& content : {QByteArray(), QByteArray("not a database")}) {
+        SCOPED_TRACE(content.toStdString());
+        writeFile(path, content, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        try {
+            demo::EnsureDemoDatabaseFile(path);
+            EXPECT_FALSE(content.isEmpty()) << "an empty file was taken for a league";
+        } catch (const platform::RuntimeError& e) {
+            EXPECT_TRUE(content.isEmpty()) << e.description().toStdString();
+            EXPECT_EQ(e.number(), platform::err::FileError);
+            EXPECT_EQ(e.description(), QStringLiteral("The league database file is empty: ") + path);
+        }
+        EXPECT_EQ(bytes(), content);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("demo.sqlite")});
+    }
+
+    ASSERT_TRUE(QFile::remove(path));
     demo::EnsureDemoDatabaseFile(path);
     ASSERT_EQ(leagueCount(path), 3);
-
     platform::Connection c;
     c.setConnectionString(demo::SqliteConnectionString(path));
     c.open();

@@ -3,9 +3,11 @@
 #include "shared/Module1.h"
 #include "support/TestSupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace platform;
 using testing_support::runStatements;
@@ -204,4 +206,48 @@ TEST_F(ConnectionPool, ALostConnectionIsNeverPooled)
     c.close();
     EXPECT_EQ(Connection::pooledConnections(), 0);
     EXPECT_FALSE(reopenedMarked());
+}
+
+// A league file renamed away while the program runs (a pooled connection
+// still holds it) is reported missing at the next open, never made anew.
+TEST_F(ConnectionPool, ALeagueFileRenamedAwayIsReportedMissingAndNeverMadeAnew)
+{
+    Connection c;
+    openMarked(c);
+    c.close();
+    const QString away = dir.path() + QStringLiteral("/away.sqlite");
+    ASSERT_TRUE(QFile::rename(path, away));
+    try {
+        OpenDbConnection();
+        ADD_FAILURE() << "a missing league file was opened";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), err::FileError);
+        EXPECT_EQ(e.description(), QStringLiteral("The league database file is missing: ") + path);
+    }
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("away.sqlite")});
+
+    ASSERT_TRUE(QFile::rename(away, path));
+    OpenDbConnection();
+    EXPECT_EQ(run(*DbConnection(), QStringLiteral("Select TeamName from Teams")), QStringLiteral("Owls"));
+}
+
+// The pool serves the main thread only: another thread opening the same
+// league gets a connection of its own and leaves the pooled one there.
+TEST_F(ConnectionPool, AnotherThreadNeverTakesAPooledConnection)
+{
+    Connection c;
+    openMarked(c);
+    c.close();
+    ASSERT_EQ(Connection::pooledConnections(), 1);
+    bool otherMarked = true;
+    std::thread other([&otherMarked] {
+        Connection there;
+        openLeague(there);
+        otherMarked = marked(there);
+    });
+    other.join();
+    EXPECT_FALSE(otherMarked);
+    EXPECT_EQ(Connection::pooledConnections(), 1);
+    EXPECT_TRUE(reopenedMarked());
 }

@@ -2,6 +2,7 @@
 #include "platform/Database.h"
 #include "platform/Errors.h"
 
+#include "db/LeagueDump.h"
 #include "support/Backends.h"
 
 using namespace platform;
@@ -159,6 +160,121 @@ TEST_P(RecordSetOnBackend, TheStatementFaultStrikesTheNthMatchingStatementOnly)
         EXPECT_THROW(rs.open(QStringLiteral("Select * from Leagues"), &conn), RuntimeError);
         EXPECT_FALSE(conn.isOpen());
     }
+}
+
+namespace {
+
+QString failureOf(const QString& sql, Connection& c, const QVariantList& values)
+{
+    RecordSet rs;
+    try {
+        rs.open(sql, &c, values);
+    } catch (const RuntimeError& e) {
+        return e.description();
+    }
+    return {};
+}
+
+} // namespace
+
+// Qt's driver keeps a statement's bound values from one run to the next: a
+// kept statement given fewer values must be refused as a fresh one is, not
+// run with the last run's values for the rest.
+TEST_P(RecordSetOnBackend, AKeptStatementRunsOnlyWithAsManyValuesAsItHasMarks)
+{
+    auto db = freshLeague();
+    db->run({QStringLiteral("INSERT INTO Leagues VALUES (61, 'Sixty-one')"),
+             QStringLiteral("INSERT INTO Leagues VALUES (62, 'Sixty-two')")});
+    Connection c;
+    db->open(c);
+    const QString rename = QStringLiteral("UPDATE Leagues SET LeagueName = ? WHERE LeagueID = ?");
+    const QString byId = QStringLiteral("Select LeagueName from Leagues where LeagueID = ? and LeagueID > ?");
+    RecordSet rs;
+    rs.open(rename, &c, {QStringLiteral("First"), 61});
+    EXPECT_EQ(rs.rowsAffected(), 1);
+    rs.open(byId, &c, {61, 0});
+    ASSERT_EQ(rs.recordCount(), 1);
+
+    // A fresh statement (the same text with another spacing) shows what the
+    // driver makes of too few or too many values.
+    const QString freshRename = QStringLiteral("UPDATE Leagues  SET LeagueName = ? WHERE LeagueID = ?");
+    const QString freshById = QStringLiteral("Select LeagueName from Leagues  where LeagueID = ? and LeagueID > ?");
+    const struct {
+        const char* what;
+        QString kept;
+        QString fresh;
+        QVariantList values;
+    } cases[] = {
+        {"update, one value short", rename, freshRename, {QStringLiteral("Second")}},
+        {"update, no value", rename, freshRename, {}},
+        {"select, one value short", byId, freshById, {62}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        Connection other;
+        db->open(other);
+        const QString fresh = failureOf(k.fresh, other, k.values);
+        EXPECT_FALSE(fresh.isEmpty()) << "a fresh statement ran with too few values";
+        EXPECT_EQ(failureOf(k.kept, c, k.values), fresh);
+    }
+    // Nothing was renamed by the refused runs, and the kept statements run
+    // again with their new values.
+    EXPECT_EQ(db->rows(QStringLiteral("Select LeagueID, LeagueName from Leagues where LeagueID > 60 ORDER BY LeagueID")),
+              (QStringList{QStringLiteral("leagueid=61|leaguename=First"), QStringLiteral("leagueid=62|leaguename=Sixty-two")}));
+    rs.open(rename, &c, {QStringLiteral("Third"), 62});
+    EXPECT_EQ(rs.rowsAffected(), 1);
+    rs.open(byId, &c, {62, 61});
+    rs.moveFirst();
+    EXPECT_EQ(rs[QStringLiteral("LeagueName")].text(), QStringLiteral("Third"));
+    EXPECT_EQ(db->rows(QStringLiteral("Select LeagueName from Leagues where LeagueID = 61")),
+              QStringList{QStringLiteral("leaguename=First")});
+}
+
+// A select kept prepared while its table is changed by another connection
+// (or by its own) reads the table as it is now.
+TEST_P(RecordSetOnBackend, AKeptSelectWhoseColumnsChangedReadsTheTableAsItIsNow)
+{
+    auto db = freshLeague();
+    db->run({QStringLiteral("CREATE TABLE Notes (NoteID INTEGER, Body VARCHAR(20))"),
+             QStringLiteral("INSERT INTO Notes VALUES (1, 'one')")});
+    Connection c;
+    db->open(c);
+    const QString all = QStringLiteral("Select * from Notes");
+    const QString bound = QStringLiteral("Select * from Notes where NoteID = ?");
+    const auto read = [&c](const QString& sql, const QVariantList& values = {}) {
+        RecordSet rs;
+        rs.open(sql, &c, values);
+        return testing_support::Rows(rs);
+    };
+    EXPECT_EQ(read(all), QStringList{QStringLiteral("noteid=1|body=one")});
+    EXPECT_EQ(read(bound, {1}), QStringList{QStringLiteral("noteid=1|body=one")});
+
+    db->run({QStringLiteral("ALTER TABLE Notes ADD COLUMN Extra INTEGER"), QStringLiteral("UPDATE Notes SET Extra = 7")});
+    EXPECT_EQ(read(all), QStringList{QStringLiteral("noteid=1|body=one|extra=7")});
+    EXPECT_EQ(read(bound, {1}), QStringList{QStringLiteral("noteid=1|body=one|extra=7")});
+
+    db->run({QStringLiteral("DROP TABLE Notes"), QStringLiteral("CREATE TABLE Notes (Title VARCHAR(20))"),
+             QStringLiteral("INSERT INTO Notes VALUES ('only')")});
+    EXPECT_EQ(read(all), QStringList{QStringLiteral("title=only")});
+
+    RecordSet own;
+    own.open(QStringLiteral("ALTER TABLE Notes ADD COLUMN NoteID INTEGER"), &c);
+    own.open(QStringLiteral("UPDATE Notes SET NoteID = 1"), &c);
+    EXPECT_EQ(read(all), QStringList{QStringLiteral("title=only|noteid=1")});
+    EXPECT_EQ(read(bound, {1}), QStringList{QStringLiteral("title=only|noteid=1")});
+
+    // Inside a transaction nothing runs a second time. A server refuses the
+    // kept select and ends the transaction, so its failure goes up; SQLite
+    // shows the change before the select runs, which then reads it.
+    db->run({QStringLiteral("ALTER TABLE Notes ADD COLUMN Late INTEGER")});
+    const QStringList late{QStringLiteral("title=only|noteid=1|late=NULL")};
+    c.beginTransaction();
+    if (GetParam() == testing_support::Backend::SQLite)
+        EXPECT_EQ(read(all), late);
+    else
+        EXPECT_THROW(read(all), RuntimeError);
+    c.rollbackTransaction();
+    EXPECT_EQ(read(all), late);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, RecordSetOnBackend, ::testing::ValuesIn(testing_support::AllBackends()),

@@ -51,6 +51,7 @@ protected:
                                .arg(Module1.PlayerID[t][slot])
                                .arg(t)
                                .arg(Module1.PlayerName[t][slot]);
+        testing_support::createEmptyFile(path);
         platform::Connection c;
         c.setConnectionString(testing_support::sqliteConnectionString(path));
         c.open();

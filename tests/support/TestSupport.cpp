@@ -50,6 +50,7 @@ QString sqliteConnectionString(const QString& path)
 
 void runStatements(const QString& path, const QStringList& statements)
 {
+    createEmptyFile(path);
     platform::Connection c;
     c.setConnectionString(sqliteConnectionString(path));
     c.open();
@@ -76,6 +77,13 @@ class ScreensPerTest : public ::testing::EmptyTestEventListener {
 } // namespace
 
 void RestoreScreensAfterEachTest() { ::testing::UnitTest::GetInstance()->listeners().Append(new ScreensPerTest); }
+
+void createEmptyFile(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::Append))
+        throw std::runtime_error("cannot create the file " + path.toStdString());
+}
 
 ReadOnlyFile::ReadOnlyFile(const QString& path) : path_(path), fd_(::open(QFile::encodeName(path).constData(), O_RDONLY))
 {

@@ -36,8 +36,11 @@ private:
 // The connection string of an SQLite file, as SetConnectionString builds it.
 QString sqliteConnectionString(const QString& path);
 
-// Runs the given statements on a fresh SQLite file (test fixtures).
+// Runs the given statements on a fresh SQLite file (test fixtures), made
+// empty first where there is none: the program opens only files that are there.
 void runStatements(const QString& path, const QStringList& statements);
+// Makes an empty file where there is none.
+void createEmptyFile(const QString& path);
 
 // Makes a file read-only for the lifetime of the object: immutable where the
 // file system allows it (so that even the superuser cannot write it), else
