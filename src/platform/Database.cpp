@@ -152,7 +152,7 @@ public:
             index_.remove(list.back().text);
             list.pop_back();
         }
-        list.push_front(Entry{sql, std::make_unique<QSqlQuery>(db)});
+        list.push_front(Entry{sql, std::make_unique<QSqlQuery>(db), -1, {}});
         list.front().query->setForwardOnly(true);
         index_.insert(sql, list.begin());
         return list.front();
