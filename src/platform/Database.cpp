@@ -688,10 +688,12 @@ void RecordSet::open(const QString& sql, Connection* connection, const QVariantL
         connection->holdSchema();
         hold.held = connection;
     }
-    // The password is looked up only to keep it out of an error's text.
-    const auto failure = [connection](QSqlQuery& q) {
+    // The error of a statement that failed, which is then no longer kept.
+    // The password is looked up only to keep it out of the error's text.
+    const auto failure = [connection, &sql](QSqlQuery& q) {
         const RuntimeError e = driverError(q.lastError(), parseConnectionString(connection->connectionString()).password);
         q.finish();
+        connection->forget(sql);
         return e;
     };
     QVector<QString> names;
@@ -707,21 +709,16 @@ void RecordSet::open(const QString& sql, Connection* connection, const QVariantL
         // changed: outside a transaction it is prepared afresh.
         const bool again = wasKept && select && !connection->inTransaction() && resultTypeChanged(q->lastError());
         const RuntimeError e = failure(*q);
-        connection->forget(sql);
         if (!again)
             throw e;
         names.clear();
         q = &connection->fresh(sql);
-        if (!execute(*q, true, sql, params, dialect)) {
-            const RuntimeError second = failure(*q);
-            connection->forget(sql);
-            throw second;
-        }
+        if (!execute(*q, true, sql, params, dialect))
+            throw failure(*q);
     }
     if (!take(*q, names)) {
         const RuntimeError e = failure(*q);
         close();
-        connection->forget(sql);
         throw e;
     }
     connection->ran(sql, static_cast<int>(params.size()), names_);
